@@ -1,0 +1,186 @@
+#include "core/kb_connection.h"
+
+#include "core/db_error.h"
+#include "core/like_matcher.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace symptora {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+QString sqliteMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// Decodes a UTF-8 argument into buffer without going through QString: this runs for
+// every row the search tests, so it must not allocate once the buffer has grown.
+std::u32string_view utf32Argument(sqlite3_value* value, std::u32string& buffer) {
+    const auto* text = sqlite3_value_text(value);
+    const int bytes = sqlite3_value_bytes(value);
+    buffer.clear();
+    if (text == nullptr) {
+        return buffer;
+    }
+    for (int i = 0; i < bytes;) {
+        const unsigned char lead = text[i];
+        int extra = 0;
+        char32_t c = lead;
+        if (lead >= 0xF0) {
+            extra = 3;
+            c = lead & 0x07;
+        } else if (lead >= 0xE0) {
+            extra = 2;
+            c = lead & 0x0F;
+        } else if (lead >= 0xC0) {
+            extra = 1;
+            c = lead & 0x1F;
+        } else if (lead >= 0x80) {
+            c = 0xFFFD;
+        }
+        ++i;
+        for (int k = 0; k < extra; ++k, ++i) {
+            if (i >= bytes || (text[i] & 0xC0) != 0x80) {
+                c = 0xFFFD;
+                break;
+            }
+            c = (c << 6) | (text[i] & 0x3F);
+        }
+        buffer.push_back(c);
+    }
+    return buffer;
+}
+
+void deletePattern(void* pattern) { delete static_cast<LikePattern*>(pattern); }
+
+// like(pattern, text [, escape]): what "text LIKE pattern" calls.
+void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 0));
+    if (pattern == nullptr) {
+        std::u32string escapeBuffer;
+        char32_t escape = 0;
+        if (argc == 3) {
+            const std::u32string_view e = utf32Argument(argv[2], escapeBuffer);
+            if (e.size() != 1) {
+                sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            escape = e.front();
+        }
+        std::u32string raw;
+        utf32Argument(argv[0], raw);
+        // The compiled pattern is kept by SQLite for as long as the argument is constant.
+        pattern = new LikePattern(raw, escape);
+        sqlite3_set_auxdata(context, 0, pattern, deletePattern);
+        pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 0));
+        if (pattern == nullptr) {
+            // SQLite refused to keep it (out of memory) and has already released it.
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+    }
+    thread_local std::u32string text;
+    thread_local std::u32string folded;
+    utf32Argument(argv[1], text);
+    LikePattern::foldInto(text, folded);
+    sqlite3_result_int(context, pattern->matches(folded) ? 1 : 0);
+}
+
+void lenFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    // Length in UTF-16 units, as the program counts characters of its own strings.
+    sqlite3_result_int(context, static_cast<int>(QString::fromUtf8(text, bytes).size()));
+}
+
+void check(sqlite3* db, int rc, const QString& what) {
+    if (rc != SQLITE_OK) {
+        throw DbError(what + QStringLiteral(" : ") + sqliteMessage(db));
+    }
+}
+
+struct HandleCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using HandleGuard = std::unique_ptr<sqlite3, HandleCloser>;
+
+} // namespace
+
+void registerKbFunctions(sqlite3* db) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    check(db, sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr),
+          QStringLiteral("like"));
+    check(db, sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr),
+          QStringLiteral("like"));
+    check(db, sqlite3_create_function(db, "len", 1, flags, nullptr, lenFunction, nullptr, nullptr),
+          QStringLiteral("len"));
+}
+
+KbConnection::KbConnection(QString path) : path_(std::move(path)) {}
+
+KbConnection::~KbConnection() { close(); }
+
+sqlite3* KbConnection::handle() {
+    if (db_ != nullptr) {
+        return db_;
+    }
+    // Never VACUUM this file: the version label lives in the reserved bytes of page 1,
+    // and a rebuilt file would lose it.
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    HandleGuard guard(raw);
+    if (rc != SQLITE_OK) {
+        const QString reason = raw != nullptr ? sqliteMessage(raw) : QStringLiteral("out of memory");
+        throw DbError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path_, reason));
+    }
+    // Other copies of the program may use the file at the same time: wait for their locks.
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    registerKbFunctions(raw);
+    db_ = guard.release();
+    return db_;
+}
+
+void KbConnection::close() {
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void KbConnection::createFile(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        throw DbError(QStringLiteral("Le fichier \"%1\" existe déjà").arg(path));
+    }
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    HandleGuard guard(raw);
+    if (rc != SQLITE_OK) {
+        throw DbError(QStringLiteral("Impossible de créer le fichier \"%1\"").arg(path));
+    }
+    check(raw,
+          sqlite3_exec(raw, "PRAGMA page_size = 4096; PRAGMA journal_mode = DELETE;", nullptr,
+                       nullptr, nullptr),
+          QStringLiteral("page_size"));
+    int reserve = kReservedBytes;
+    // Must run while the file is still empty: afterwards the page layout is fixed.
+    check(raw, sqlite3_file_control(raw, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve),
+          QStringLiteral("reserve bytes"));
+    // Writing the schema cookie materialises page 1 with the reserved area.
+    check(raw, sqlite3_exec(raw, "PRAGMA user_version = 1;", nullptr, nullptr, nullptr),
+          QStringLiteral("user_version"));
+}
+
+} // namespace symptora

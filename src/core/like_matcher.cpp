@@ -1,0 +1,97 @@
+#include "core/like_matcher.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+
+namespace symptora {
+
+namespace {
+
+char32_t foldChar(char32_t c) {
+    if (c < 0x80) {
+        return (c >= U'A' && c <= U'Z') ? c + 32 : c;
+    }
+    return QChar::toCaseFolded(c);
+}
+
+} // namespace
+
+void LikePattern::foldInto(std::u32string_view text, std::u32string& out) {
+    out.clear();
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        out.push_back(foldChar(c));
+    }
+}
+
+std::u32string LikePattern::fold(QStringView text) {
+    std::u32string out;
+    const QList<uint> ucs4 = text.toUcs4();
+    out.reserve(static_cast<size_t>(ucs4.size()));
+    for (uint c : ucs4) {
+        out.push_back(foldChar(c));
+    }
+    return out;
+}
+
+LikePattern::LikePattern(std::u32string_view pattern, char32_t escape) {
+    tokens_.reserve(pattern.size());
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char32_t c = pattern[i];
+        if (escape != 0 && c == escape && i + 1 < pattern.size()) {
+            tokens_.push_back({Kind::Literal, foldChar(pattern[++i])});
+        } else if (c == U'%') {
+            // Consecutive runs are one run: keeps the matcher linear on "%%".
+            if (tokens_.empty() || tokens_.back().kind != Kind::AnyRun) {
+                tokens_.push_back({Kind::AnyRun, 0});
+            }
+        } else if (c == U'_') {
+            tokens_.push_back({Kind::AnyOne, 0});
+        } else {
+            tokens_.push_back({Kind::Literal, foldChar(c)});
+        }
+    }
+}
+
+bool LikePattern::matches(std::u32string_view text) const {
+    // Greedy matching with backtracking to the last "%": linear for patterns of the
+    // form %word%, which is what the search builds.
+    size_t t = 0;
+    size_t p = 0;
+    size_t starToken = std::u32string::npos;
+    size_t starText = 0;
+    while (t < text.size()) {
+        if (p < tokens_.size()) {
+            const Token& token = tokens_[p];
+            if (token.kind == Kind::AnyRun) {
+                starToken = p++;
+                starText = t;
+                continue;
+            }
+            if (token.kind == Kind::AnyOne || token.ch == text[t]) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (starToken == std::u32string::npos) {
+            return false;
+        }
+        p = starToken + 1;
+        t = ++starText;
+    }
+    while (p < tokens_.size() && tokens_[p].kind == Kind::AnyRun) {
+        ++p;
+    }
+    return p == tokens_.size();
+}
+
+bool likeMatches(QStringView pattern, QStringView text) {
+    const QList<uint> ucs4 = pattern.toUcs4();
+    const std::u32string raw(ucs4.begin(), ucs4.end());
+    const LikePattern compiled(raw);
+    return compiled.matches(LikePattern::fold(text));
+}
+
+} // namespace symptora

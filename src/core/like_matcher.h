@@ -1,0 +1,35 @@
+// Case-insensitive LIKE matching for every letter, accented ones included.
+#pragma once
+
+#include <QStringView>
+
+#include <string>
+#include <vector>
+
+namespace symptora {
+
+// A LIKE pattern compiled once: "%" any run, "_" any one character, everything else folded.
+class LikePattern {
+public:
+    // escape: the ESCAPE character of the statement, or 0 when there is none.
+    explicit LikePattern(std::u32string_view pattern, char32_t escape = 0);
+
+    bool matches(std::u32string_view foldedText) const;
+
+    // Folds a text the way patterns are folded, so both sides compare as equals.
+    static void foldInto(std::u32string_view text, std::u32string& out);
+    static std::u32string fold(QStringView text);
+
+private:
+    enum class Kind { Literal, AnyOne, AnyRun };
+    struct Token {
+        Kind kind;
+        char32_t ch;
+    };
+    std::vector<Token> tokens_;
+};
+
+// Convenience for code that holds QStrings: true when text is LIKE pattern.
+bool likeMatches(QStringView pattern, QStringView text);
+
+} // namespace symptora

@@ -1,0 +1,192 @@
+#include "kb_checks.h"
+
+#include "search/kb_lines.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace symptora::kbtool {
+
+namespace {
+
+const QString kAssociation = QStringLiteral("Pathologie : ");
+
+bool isWholeNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
+    return number.match(text).hasMatch();
+}
+
+bool onlyCharacters(const QString& text, const QString& allowed) {
+    for (const QChar c : text) {
+        if (!allowed.contains(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Search words are compared with the typed phrase after it is lower-cased and its common
+// accents folded: a capital or one of those accents in Exp can never be matched.
+bool hasUnsearchableCharacter(const QString& exp) {
+    static const QString folded = QStringLiteral("éèêçàâûîïôÏÖö");
+    for (const QChar c : exp) {
+        if ((c >= u'A' && c <= u'Z') || folded.contains(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void checkVocabulary(const QList<VocabularyRow>& rows, const QString& what,
+                     QList<SourceError>& errors) {
+    QHash<QString, const VocabularyRow*> byName;
+    QHash<QString, const VocabularyRow*> byKey;
+    for (const VocabularyRow& row : rows) {
+        auto error = [&](const QString& message) {
+            errors.append({row.file, row.line, message});
+        };
+        if (row.s.isEmpty()) {
+            error(QStringLiteral("%1 row without a name").arg(what));
+            continue;
+        }
+        if (const auto* first = byName.value(row.s)) {
+            error(QStringLiteral("\"%1\" already defined at %2:%3").arg(row.s, first->file).arg(first->line));
+        } else if (const auto* same = byKey.value(accentFoldedKey(row.s))) {
+            error(QStringLiteral("\"%1\" differs from \"%2\" (%3:%4) only by case or accents")
+                      .arg(row.s, same->s, same->file)
+                      .arg(same->line));
+        }
+        byName.insert(row.s, &row);
+        byKey.insert(accentFoldedKey(row.s), &row);
+        if (row.exp.isEmpty()) {
+            error(QStringLiteral("\"%1\" has no search words (Exp)").arg(row.s));
+        } else if (hasUnsearchableCharacter(row.exp)) {
+            error(QStringLiteral("search words of \"%1\" must be lower-case and unaccented").arg(row.s));
+        }
+        if (!row.x.isEmpty() && row.x != u"h" && row.x != u"f") {
+            error(QStringLiteral("X of \"%1\" must be empty, h or f").arg(row.s));
+        }
+        if (!onlyCharacters(row.a, QStringLiteral("123"))) {
+            error(QStringLiteral("A of \"%1\" must hold only the bands 1, 2, 3").arg(row.s));
+        }
+    }
+}
+
+} // namespace
+
+QString accentFoldedKey(const QString& text) {
+    QString decomposed = text.normalized(QString::NormalizationForm_KD).toCaseFolded();
+    QString key;
+    key.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing) {
+            key.append(c);
+        }
+    }
+    key.replace(QStringLiteral("œ"), QStringLiteral("oe"));
+    return key;
+}
+
+void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
+    checkVocabulary(sources.signs, QStringLiteral("sign"), errors);
+    checkVocabulary(sources.exams, QStringLiteral("exam"), errors);
+
+    QSet<QString> signNames;
+    for (const VocabularyRow& row : sources.signs) {
+        signNames.insert(row.s);
+    }
+    QSet<QString> examNames;
+    for (const VocabularyRow& row : sources.exams) {
+        examNames.insert(row.s);
+    }
+    QHash<QString, QString> pathologyFiles;
+    for (const PathologySource& p : sources.pathologies) {
+        if (p.name.text.isEmpty()) {
+            errors.append({p.file, 1, QStringLiteral("missing P (pathology name)")});
+            continue;
+        }
+        if (pathologyFiles.contains(p.name.text)) {
+            errors.append({p.file, p.name.line,
+                           QStringLiteral("pathology \"%1\" already defined in %2")
+                               .arg(p.name.text, pathologyFiles.value(p.name.text))});
+        }
+        pathologyFiles.insert(p.name.text, p.file);
+    }
+
+    for (const PathologySource& p : sources.pathologies) {
+        auto error = [&](int line, const QString& message) {
+            errors.append({p.file, line, message});
+        };
+        if (!isWholeNumber(p.frequency.text)) {
+            error(p.frequency.line, QStringLiteral("F must be a whole number"));
+        }
+        if (p.terrain.text.isEmpty() || !onlyCharacters(p.terrain.text, QStringLiteral("hf123"))) {
+            error(p.terrain.line, QStringLiteral("I must hold only h, f, 1, 2, 3"));
+        }
+        if (p.signs.isEmpty()) {
+            error(p.name.line, QStringLiteral("no sign lines (S)"));
+        }
+        for (const SourceLine& sign : p.signs) {
+            if (!Get_P(sign.text).has_value()) {
+                error(sign.line, QStringLiteral("weight must be a whole number"));
+            }
+            if (sign.text.contains(kAssociation)) {
+                const QString other = sign.text.mid(sign.text.lastIndexOf(u':') + 2).trimmed();
+                if (!pathologyFiles.contains(GetSC(other))) {
+                    error(sign.line, QStringLiteral("associated pathology \"%1\" does not exist").arg(other));
+                }
+                continue;
+            }
+            if (!signNames.contains(GetSC(sign.text))) {
+                error(sign.line, QStringLiteral("sign \"%1\" is not in the sign vocabulary")
+                                     .arg(GetSC(sign.text)));
+            }
+        }
+        if (p.exams.isEmpty()) {
+            error(p.name.line, QStringLiteral("no exam lines (E); write 0 when there are none"));
+        }
+        for (const SourceLine& exam : p.exams) {
+            if (exam.text == u"0") {
+                continue;
+            }
+            if (!examNames.contains(GetSC(exam.text))) {
+                error(exam.line, QStringLiteral("exam \"%1\" is not in the exam vocabulary")
+                                     .arg(GetSC(exam.text)));
+            }
+        }
+        if (p.definition.join(QString()).trimmed().isEmpty()) {
+            error(p.name.line, QStringLiteral("missing definition (D)"));
+        }
+        if (p.treatment.join(QString()).trimmed().isEmpty()) {
+            error(p.name.line, QStringLiteral("missing treatment (T)"));
+        }
+    }
+
+    if (sources.stopWords.isEmpty()) {
+        errors.append({QStringLiteral("stopwords.txt"), 0, QStringLiteral("no stop words")});
+    }
+
+    for (const TypicalCase& c : sources.cases) {
+        auto error = [&](const QString& message) { errors.append({c.file, c.line, message}); };
+        if (c.sex != u"h" && c.sex != u"f") {
+            error(QStringLiteral("sex must be h or f"));
+        }
+        if (!c.band.isEmpty() && (c.band.size() != 1 || !onlyCharacters(c.band, QStringLiteral("123")))) {
+            error(QStringLiteral("band must be 1, 2, 3 or empty"));
+        }
+        if (c.signs.isEmpty()) {
+            error(QStringLiteral("a case needs signs"));
+        }
+        for (const QString& sign : c.signs) {
+            if (!signNames.contains(sign)) {
+                error(QStringLiteral("sign \"%1\" is not in the sign vocabulary").arg(sign));
+            }
+        }
+        if (!pathologyFiles.contains(c.expected)) {
+            error(QStringLiteral("expected pathology \"%1\" does not exist").arg(c.expected));
+        }
+    }
+}
+
+} // namespace symptora::kbtool

@@ -1,0 +1,18 @@
+// The commands of symptora-kb; each returns the process exit code.
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace symptora::kbtool {
+
+struct CommandStreams {
+    QTextStream& out;
+    QTextStream& err;
+};
+
+int runBuild(const QStringList& args, CommandStreams io);
+int runLint(const QStringList& args, CommandStreams io);
+int runLabel(const QStringList& args, CommandStreams io);
+
+} // namespace symptora::kbtool

@@ -1,0 +1,70 @@
+// The knowledge-base sources under kb/: pathology files, vocabularies, stop words, cases.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace symptora::kbtool {
+
+// A problem in a source file, printed as "file:line: message".
+struct SourceError {
+    QString file;
+    int line = 0;
+    QString message;
+
+    QString toString() const;
+};
+
+struct SourceLine {
+    QString text;
+    int line = 0;
+};
+
+struct PathologySource {
+    QString file;
+    SourceLine name;      // P
+    SourceLine frequency; // F
+    SourceLine terrain;   // I, blanks removed
+    SourceLine searchWords; // RP
+    QList<SourceLine> signs;    // S lines
+    QList<SourceLine> exams;    // E lines
+    QStringList definition;     // D markup lines
+    QStringList treatment;      // T markup lines
+};
+
+// One row of SC or EC.
+struct VocabularyRow {
+    QString file;
+    int line = 0;
+    QString s;
+    QString exp;
+    QString sup;
+    QString x;
+    QString a;
+};
+
+struct TypicalCase {
+    QString file;
+    int line = 0;
+    QString sex;
+    QString band;
+    QStringList signs;
+    QString expected;
+};
+
+struct KbSources {
+    QList<PathologySource> pathologies;
+    QList<VocabularyRow> signs;
+    QList<VocabularyRow> exams;
+    QStringList stopWords;
+    QList<TypicalCase> cases;
+};
+
+// Reads every source under dir. Format errors go to errors; what could be read is returned.
+KbSources readKbSources(const QString& dir, QList<SourceError>& errors);
+
+// The stop words as stored: one text, a blank before and after every word.
+QString stopWordsValue(const QStringList& words);
+
+} // namespace symptora::kbtool

@@ -1,0 +1,33 @@
+// symptora-kb: compiles, checks and inspects the knowledge base outside the program.
+#include "kb_commands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+using namespace symptora::kbtool;
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+
+    using Command = std::function<int(const QStringList&, CommandStreams)>;
+    const std::map<QString, Command> commands = {
+        {QStringLiteral("build"), runBuild},
+        {QStringLiteral("lint"), runLint},
+        {QStringLiteral("label"), runLabel},
+    };
+    QStringList args = app.arguments().mid(1);
+    const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
+    if (command == commands.end()) {
+        err << "usage: symptora-kb build SOURCE_DIR OUTPUT_FILE | lint SOURCE_DIR | label FILE"
+            << Qt::endl;
+        return 64;
+    }
+    return command->second(args, {out, err});
+}
