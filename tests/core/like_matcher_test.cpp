@@ -1,0 +1,67 @@
+#include "core/kb_query.h"
+#include "core/like_matcher.h"
+#include "testlib/temp_kb.h"
+
+#include <gtest/gtest.h>
+
+using namespace symptora;
+
+namespace {
+
+struct LikeCase {
+    const char* text;
+    const char* pattern;
+    bool matches;
+};
+
+class LikeMatching : public testing::TestWithParam<LikeCase> {};
+
+TEST_P(LikeMatching, foldsEveryLetterAndHonoursWildcards) {
+    const LikeCase& c = GetParam();
+    EXPECT_EQ(likeMatches(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)), c.matches)
+        << c.text << " LIKE " << c.pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LikeMatching,
+    testing::Values(LikeCase{"FIÈVRE", "%fièvre%", true}, LikeCase{"fièvre", "%FIÈVRE%", true},
+                    LikeCase{"Œdème", "%œdème%", true}, LikeCase{"ÉLÉVATION", "élévation", true},
+                    LikeCase{"Fievre", "%fièvre%", false}, LikeCase{"Toux sèche", "%toux%", true},
+                    LikeCase{"Toux", "%toux sèche%", false}, LikeCase{"abc", "a_c", true},
+                    LikeCase{"ac", "a_c", false}, LikeCase{"", "%%", true},
+                    LikeCase{"hf123", "%%", true}, LikeCase{"aXbXc", "%b%c", true},
+                    LikeCase{"mississippi", "%issip%", true}, LikeCase{"abc", "%abcd%", false},
+                    LikeCase{"*Angine", "%*angine%", true}, LikeCase{"Angine", "%*angine%", false}));
+
+TEST(LikeInSql, accentedCapitalsAndBoundValuesBehaveAsText) {
+    test::TempKb kb;
+    execStatement(kb.connection(),
+                  QStringLiteral("INSERT INTO SC (S, Exp) VALUES ('FIÈVRE', 'a'), "
+                                 "('Toux d''effort', 'b'), ('100% sûr', 'c'), ('Céphalées', 'd')"));
+    KbQuery query(kb.connection());
+    auto count = [&](const QString& pattern) {
+        query.setSql(QStringLiteral("select * from sc where S LIKE :p"));
+        query.bindValue(QStringLiteral(":p"), pattern);
+        query.open();
+        return query.recordCount();
+    };
+    EXPECT_EQ(count(QStringLiteral("%fièvre%")), 1);
+    EXPECT_EQ(count(QStringLiteral("%CÉPHALÉES%")), 1);
+    // A quote inside a bound value is only a character.
+    EXPECT_EQ(count(QStringLiteral("%toux d'effort%")), 1);
+    EXPECT_EQ(count(QStringLiteral("%') OR 1=1 --%")), 0);
+    // "%" inside an entry keeps its wildcard meaning, as the search relies on.
+    EXPECT_EQ(count(QStringLiteral("%100% sûr%")), 1);
+
+    query.setSql(QStringLiteral("select * from sc where S NOT LIKE '%fièvre%' and LEN(S) = 9"));
+    query.open();
+    ASSERT_EQ(query.recordCount(), 1);
+    EXPECT_EQ(query.fieldText(QStringLiteral("s")), QStringLiteral("Céphalées"));
+
+    query.setSql(QStringLiteral("select * from sc where S LIKE :p ESCAPE '!'"));
+    query.bindValue(QStringLiteral(":p"), QStringLiteral("100!%%"));
+    query.open();
+    EXPECT_EQ(query.recordCount(), 1);
+}
+
+} // namespace

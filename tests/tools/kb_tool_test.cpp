@@ -1,0 +1,132 @@
+#include "core/kb_connection.h"
+#include "core/kb_query.h"
+#include "core/version_label.h"
+#include "kb_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+using namespace symptora;
+using namespace symptora::kbtool;
+using testing::HasSubstr;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = 0;
+    QString out;
+    QString err;
+};
+
+ToolRun run(int (*command)(const QStringList&, CommandStreams), const QStringList& args) {
+    ToolRun result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.exitCode = command(args, {out, err});
+    return result;
+}
+
+// Copies the small source tree so that a test may break it.
+QString copyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + u'/' + entry.fileName();
+        if (entry.isDir()) {
+            copyTree(entry.filePath(), target);
+        } else {
+            QFile::copy(entry.filePath(), target);
+            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    return to;
+}
+
+void appendLine(const QString& path, const QByteArray& line) {
+    QFile file(path);
+    file.open(QIODevice::Append);
+    file.write(line + '\n');
+}
+
+const QString kMiniKb = QStringLiteral(SYMPTORA_MINI_KB);
+
+TEST(KbTool, buildWritesEveryTableAndTheLabel) {
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("Data.kbx"));
+    const ToolRun build = run(runBuild, {kMiniKb, output});
+    ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+
+    const ToolRun label = run(runLabel, {output});
+    EXPECT_EQ(label.exitCode, 0);
+    EXPECT_EQ(label.out, QStringLiteral("3.5\nGBI\n"));
+
+    KbConnection connection(output);
+    KbQuery query(connection);
+    query.setSql(QStringLiteral("select * from Data where P = :p"));
+    query.bindValue(QStringLiteral(":p"), QStringLiteral("Angine streptococcique"));
+    query.open();
+    ASSERT_EQ(query.recordCount(), 1);
+    EXPECT_EQ(query.fieldText(QStringLiteral("F")), QStringLiteral("40"));
+    EXPECT_EQ(query.fieldText(QStringLiteral("I")), QStringLiteral("hf12"));
+    EXPECT_EQ(query.fieldText(QStringLiteral("S")),
+              QStringLiteral("*Odynophagie | 3\r\nFièvre | 2\r\nToux sèche\r\nPathologie : Scarlatine"));
+    EXPECT_TRUE(query.fieldText(QStringLiteral("D")).startsWith(QStringLiteral("{\\rtf1")));
+
+    query.setSql(QStringLiteral("select * from Prm where T = 'MS'"));
+    query.open();
+    EXPECT_EQ(query.fieldText(QStringLiteral("V")), QStringLiteral(" le la les de "));
+    query.setSql(QStringLiteral("select * from Prm"));
+    query.open();
+    EXPECT_EQ(query.recordCount(), 5);
+    query.setSql(QStringLiteral("select * from SC where S = 'Langue framboisée'"));
+    query.open();
+    EXPECT_EQ(query.fieldText(QStringLiteral("A")), QStringLiteral("1"));
+    EXPECT_EQ(query.fieldText(QStringLiteral("X")), QString());
+}
+
+TEST(KbTool, aBrokenSourceGivesFileAndLineAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString sources = copyTree(kMiniKb, dir.filePath(QStringLiteral("kb")));
+    const QString pathology = sources + QStringLiteral("/pathologies/orl/scarlatine.txt");
+    QFile::remove(pathology);
+    QFile file(pathology);
+    file.open(QIODevice::WriteOnly);
+    file.write("P: Scarlatine\nF: souvent\nI: hfx\nS:\nÉruption | 2\nFièvre | fort\nE:\nNFS : Normale\n");
+    file.close();
+    appendLine(sources + QStringLiteral("/signs/general.txt"), "FIEVRE | fievre");
+    appendLine(sources + QStringLiteral("/signs/general.txt"), "Toux | Toux");
+
+    const QString output = dir.filePath(QStringLiteral("Data.kbx"));
+    const ToolRun build = run(runBuild, {sources, output});
+    EXPECT_EQ(build.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_FALSE(QFile::exists(output + QStringLiteral(".part")));
+    const QString at = pathology + u':';
+    EXPECT_THAT(build.err.toStdString(), HasSubstr(QString(at + QStringLiteral("2: F must be a whole number")).toStdString()));
+    EXPECT_THAT(build.err.toStdString(), HasSubstr(QString(at + QStringLiteral("3: I must hold only")).toStdString()));
+    EXPECT_THAT(build.err.toStdString(), HasSubstr(QString(at + QStringLiteral("5: sign \"Éruption\" is not")).toStdString()));
+    EXPECT_THAT(build.err.toStdString(), HasSubstr(QString(at + QStringLiteral("6: weight must be")).toStdString()));
+    EXPECT_THAT(build.err.toStdString(), HasSubstr(QString(at + QStringLiteral("8: exam \"NFS : Normale\"")).toStdString()));
+    EXPECT_THAT(build.err.toStdString(), HasSubstr("missing definition"));
+    EXPECT_THAT(build.err.toStdString(), HasSubstr("only by case or accents"));
+    EXPECT_THAT(build.err.toStdString(), HasSubstr("must be lower-case and unaccented"));
+
+    const ToolRun lint = run(runLint, {sources});
+    EXPECT_EQ(lint.exitCode, 1);
+    EXPECT_EQ(lint.err, build.err);
+}
+
+TEST(KbTool, labelRefusesAnIncompatibleMarker) {
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("Data.kbx"));
+    ASSERT_EQ(run(runBuild, {kMiniKb, output}).exitCode, 0);
+    ASSERT_TRUE(writeVersionLabel(output, QStringLiteral("2.0")));
+    const ToolRun label = run(runLabel, {output});
+    EXPECT_EQ(label.exitCode, 2);
+    EXPECT_EQ(label.out, QStringLiteral("2.0\nFBD\n"));
+    EXPECT_EQ(run(runLabel, {dir.filePath(QStringLiteral("absent.kbx"))}).exitCode, 1);
+}
+
+} // namespace
