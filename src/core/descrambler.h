@@ -9,9 +9,9 @@ namespace symptora {
 const QString& descramblerAlphabet();
 
 // Markers standing, in a scrambled text, for a line break, "*" and "+".
-constexpr char16_t kLineBreakMarker = u'\u00A4';       // ¤
-constexpr char16_t kCharacteristicMarker = u'\u00B6';  // ¶
-constexpr char16_t kSecondaryMarker = u'\u00A7';       // §
+constexpr char16_t kLineBreakMarker = u'\u00A4';      // ¤
+constexpr char16_t kCharacteristicMarker = u'\u00B6'; // ¶
+constexpr char16_t kSecondaryMarker = u'\u00A7';      // §
 
 // Returns text unchanged when key is empty. Otherwise shifts every alphabet character back
 // by the index of the current key character (the key read from its last character), turns
@@ -20,6 +20,8 @@ constexpr char16_t kSecondaryMarker = u'\u00A7';       // §
 QString Descramble(const QString& text, const QString& key, bool reverse, bool marks);
 
 // The knowledge-base key: empty, so stored texts are used as they are.
-inline QString knowledgeBaseKey() { return QString(); }
+inline QString knowledgeBaseKey() {
+    return QString();
+}
 
 } // namespace symptora

@@ -4,10 +4,8 @@
 #include "core/like_matcher.h"
 
 #include <QFileInfo>
-
-#include <sqlite3.h>
-
 #include <memory>
+#include <sqlite3.h>
 
 namespace symptora {
 
@@ -15,7 +13,9 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
 
-QString sqliteMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString sqliteMessage(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 // Decodes a UTF-8 argument into buffer without going through QString: this runs for
 // every row the search tests, so it must not allocate once the buffer has grown.
@@ -55,7 +55,9 @@ std::u32string_view utf32Argument(sqlite3_value* value, std::u32string& buffer) 
     return buffer;
 }
 
-void deletePattern(void* pattern) { delete static_cast<LikePattern*>(pattern); }
+void deletePattern(void* pattern) {
+    delete static_cast<LikePattern*>(pattern);
+}
 
 // like(pattern, text [, escape]): what "text LIKE pattern" calls.
 void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -120,9 +122,11 @@ using HandleGuard = std::unique_ptr<sqlite3, HandleCloser>;
 
 void registerKbFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    check(db, sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr),
+    check(db,
+          sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr),
           QStringLiteral("like"));
-    check(db, sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr),
+    check(db,
+          sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr),
           QStringLiteral("like"));
     check(db, sqlite3_create_function(db, "len", 1, flags, nullptr, lenFunction, nullptr, nullptr),
           QStringLiteral("len"));
@@ -130,7 +134,9 @@ void registerKbFunctions(sqlite3* db) {
 
 KbConnection::KbConnection(QString path) : path_(std::move(path)) {}
 
-KbConnection::~KbConnection() { close(); }
+KbConnection::~KbConnection() {
+    close();
+}
 
 sqlite3* KbConnection::handle() {
     if (db_ != nullptr) {
@@ -139,11 +145,14 @@ sqlite3* KbConnection::handle() {
     // Never VACUUM this file: the version label lives in the reserved bytes of page 1,
     // and a rebuilt file would lose it.
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path_.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     HandleGuard guard(raw);
     if (rc != SQLITE_OK) {
-        const QString reason = raw != nullptr ? sqliteMessage(raw) : QStringLiteral("out of memory");
-        throw DbError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path_, reason));
+        const QString reason =
+            raw != nullptr ? sqliteMessage(raw) : QStringLiteral("out of memory");
+        throw DbError(
+            QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path_, reason));
     }
     // Other copies of the program may use the file at the same time: wait for their locks.
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);

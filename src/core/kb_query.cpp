@@ -3,9 +3,8 @@
 #include "core/db_error.h"
 #include "core/kb_connection.h"
 
-#include <sqlite3.h>
-
 #include <memory>
+#include <sqlite3.h>
 
 namespace symptora {
 
@@ -16,7 +15,9 @@ struct StatementFinalizer {
 };
 using StatementGuard = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-QString lastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString lastError(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 void bindOne(sqlite3* db, sqlite3_stmt* statement, int index, const QVariant& value) {
     int rc = SQLITE_OK;
@@ -37,8 +38,8 @@ void bindOne(sqlite3* db, sqlite3_stmt* statement, int index, const QVariant& va
             break;
         default: {
             const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()),
-                                   SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(statement, index, utf8.constData(),
+                                   static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
         }
         }
     }
@@ -82,8 +83,7 @@ void KbQuery::bindValue(const QString& name, const QVariant& value) {
     bound_.insert(name.startsWith(u':') ? name : QStringLiteral(":") + name, value);
 }
 
-template <typename RowSink>
-void KbQuery::run(RowSink&& sink) {
+template <typename RowSink> void KbQuery::run(RowSink&& sink) {
     sqlite3* db = connection_.handle();
     const QByteArray text = sql_.toUtf8();
     sqlite3_stmt* raw = nullptr;
@@ -151,7 +151,9 @@ int KbQuery::execSql() {
     return sqlite3_changes(connection_.handle());
 }
 
-qint64 KbQuery::lastInsertId() const { return sqlite3_last_insert_rowid(connection_.handle()); }
+qint64 KbQuery::lastInsertId() const {
+    return sqlite3_last_insert_rowid(connection_.handle());
+}
 
 int KbQuery::columnIndex(const QString& column) const {
     const auto found = columnByName_.constFind(column.toLower());
@@ -168,7 +170,9 @@ QVariant KbQuery::field(const QString& column) const {
     return rows_[current_][static_cast<size_t>(columnIndex(column))];
 }
 
-QString KbQuery::fieldText(const QString& column) const { return field(column).toString(); }
+QString KbQuery::fieldText(const QString& column) const {
+    return field(column).toString();
+}
 
 bool KbQuery::fieldBool(const QString& column) const {
     const QVariant value = field(column);

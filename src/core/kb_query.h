@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <vector>
 
 namespace symptora {
@@ -50,8 +49,7 @@ public:
     QStringList columnNames() const { return columns_; }
 
 private:
-    template <typename RowSink>
-    void run(RowSink&& sink);
+    template <typename RowSink> void run(RowSink&& sink);
     int columnIndex(const QString& column) const;
 
     KbConnection& connection_;

@@ -68,6 +68,8 @@ bool writeVersionLabel(const QString& path, const QString& versionText, QString*
     return true;
 }
 
-bool isCompatibleMarker(const QByteArray& marker) { return marker == kCompatibleMarker; }
+bool isCompatibleMarker(const QByteArray& marker) {
+    return marker == kCompatibleMarker;
+}
 
 } // namespace symptora

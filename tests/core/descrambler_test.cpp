@@ -1,7 +1,6 @@
 #include "core/descrambler.h"
 
 #include <QSet>
-
 #include <gtest/gtest.h>
 
 using namespace symptora;
@@ -23,7 +22,8 @@ TEST(Descrambler, alphabetHas123DistinctCharactersAndNoMarker) {
 }
 
 TEST(Descrambler, anEmptyKeyReturnsTheTextUnchanged) {
-    const QString text = QStringLiteral("Toux\r") + kLineBreak + kStar + QStringLiteral("Fièvre") + kPlus;
+    const QString text =
+        QStringLiteral("Toux\r") + kLineBreak + kStar + QStringLiteral("Fièvre") + kPlus;
     for (const bool reverse : {false, true}) {
         for (const bool marks : {false, true}) {
             EXPECT_EQ(Descramble(text, QString(), reverse, marks), text);
@@ -35,8 +35,10 @@ TEST(Descrambler, anEmptyKeyReturnsTheTextUnchanged) {
 TEST(Descrambler, aOneCharacterKeyShiftsEveryAlphabetCharacterBack) {
     // "B" has index 1: every alphabet character moves back by one, wrapping at the start.
     const QString& alphabet = descramblerAlphabet();
-    EXPECT_EQ(Descramble(QStringLiteral("BCD"), QStringLiteral("B"), false, true), QStringLiteral("ABC"));
-    EXPECT_EQ(Descramble(QStringLiteral("A"), QStringLiteral("B"), false, true), QString(alphabet.back()));
+    EXPECT_EQ(Descramble(QStringLiteral("BCD"), QStringLiteral("B"), false, true),
+              QStringLiteral("ABC"));
+    EXPECT_EQ(Descramble(QStringLiteral("A"), QStringLiteral("B"), false, true),
+              QString(alphabet.back()));
     // A carriage return is an alphabet character like any other; "@" and "_" are not.
     EXPECT_EQ(Descramble(QStringLiteral("\r@_"), QStringLiteral("B"), false, true),
               QString(alphabet.at(alphabet.indexOf(u'\r') - 1)) + QStringLiteral("@_"));

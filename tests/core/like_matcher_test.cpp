@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LikeCase{"ac", "a_c", false}, LikeCase{"", "%%", true},
                     LikeCase{"hf123", "%%", true}, LikeCase{"aXbXc", "%b%c", true},
                     LikeCase{"mississippi", "%issip%", true}, LikeCase{"abc", "%abcd%", false},
-                    LikeCase{"*Angine", "%*angine%", true}, LikeCase{"Angine", "%*angine%", false}));
+                    LikeCase{"*Angine", "%*angine%", true},
+                    LikeCase{"Angine", "%*angine%", false}));
 
 TEST(LikeInSql, accentedCapitalsAndBoundValuesBehaveAsText) {
     test::TempKb kb;

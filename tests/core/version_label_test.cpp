@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace symptora;
@@ -67,7 +66,8 @@ TEST(VersionLabel, survivesTheDatabaseWritingItsFirstPage) {
     ASSERT_TRUE(writeVersionLabel(kb.path(), QStringLiteral("3.5")));
     // Many writes, so that page 1 (schema, header counters) is rewritten again and again.
     for (int i = 0; i < 200; ++i) {
-        execStatement(kb.connection(), QStringLiteral("INSERT INTO Fiche (ID, SC) VALUES (:id, :sc)"),
+        execStatement(kb.connection(),
+                      QStringLiteral("INSERT INTO Fiche (ID, SC) VALUES (:id, :sc)"),
                       {{QStringLiteral(":id"), QString::number(i)},
                        {QStringLiteral(":sc"), QString(500, u'x')}});
     }

@@ -18,6 +18,8 @@ TempKb::TempKb(const QString& copyOf) : path_(dir_.filePath(QStringLiteral("Data
     }
 }
 
-QString shippedKbPath() { return QStringLiteral(SYMPTORA_KB_FILE); }
+QString shippedKbPath() {
+    return QStringLiteral(SYMPTORA_KB_FILE);
+}
 
 } // namespace symptora::test

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QLocale>
 #include <QStyleFactory>
-
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gmock/gmock.h>
 
 using namespace symptora;
@@ -32,7 +31,8 @@ ToolRun run(int (*command)(const QStringList&, CommandStreams), const QStringLis
 // Copies the small source tree so that a test may break it.
 QString copyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry :
+         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString target = to + u'/' + entry.fileName();
         if (entry.isDir()) {
             copyTree(entry.filePath(), target);
@@ -70,8 +70,9 @@ TEST(KbTool, buildWritesEveryTableAndTheLabel) {
     ASSERT_EQ(query.recordCount(), 1);
     EXPECT_EQ(query.fieldText(QStringLiteral("F")), QStringLiteral("40"));
     EXPECT_EQ(query.fieldText(QStringLiteral("I")), QStringLiteral("hf12"));
-    EXPECT_EQ(query.fieldText(QStringLiteral("S")),
-              QStringLiteral("*Odynophagie | 3\r\nFièvre | 2\r\nToux sèche\r\nPathologie : Scarlatine"));
+    EXPECT_EQ(
+        query.fieldText(QStringLiteral("S")),
+        QStringLiteral("*Odynophagie | 3\r\nFièvre | 2\r\nToux sèche\r\nPathologie : Scarlatine"));
     EXPECT_TRUE(query.fieldText(QStringLiteral("D")).startsWith(QStringLiteral("{\\rtf1")));
 
     query.setSql(QStringLiteral("select * from Prm where T = 'MS'"));
@@ -93,7 +94,8 @@ TEST(KbTool, aBrokenSourceGivesFileAndLineAndWritesNothing) {
     QFile::remove(pathology);
     QFile file(pathology);
     file.open(QIODevice::WriteOnly);
-    file.write("P: Scarlatine\nF: souvent\nI: hfx\nS:\nÉruption | 2\nFièvre | fort\nE:\nNFS : Normale\n");
+    file.write(
+        "P: Scarlatine\nF: souvent\nI: hfx\nS:\nÉruption | 2\nFièvre | fort\nE:\nNFS : Normale\n");
     file.close();
     appendLine(sources + QStringLiteral("/signs/general.txt"), "FIEVRE | fievre");
     appendLine(sources + QStringLiteral("/signs/general.txt"), "Toux | Toux");
@@ -104,11 +106,18 @@ TEST(KbTool, aBrokenSourceGivesFileAndLineAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_FALSE(QFile::exists(output + QStringLiteral(".part")));
     const QString at = pathology + u':';
-    EXPECT_THAT(build.err.toStdString(), HasSubstr(QString(at + QStringLiteral("2: F must be a whole number")).toStdString()));
-    EXPECT_THAT(build.err.toStdString(), HasSubstr(QString(at + QStringLiteral("3: I must hold only")).toStdString()));
-    EXPECT_THAT(build.err.toStdString(), HasSubstr(QString(at + QStringLiteral("5: sign \"Éruption\" is not")).toStdString()));
-    EXPECT_THAT(build.err.toStdString(), HasSubstr(QString(at + QStringLiteral("6: weight must be")).toStdString()));
-    EXPECT_THAT(build.err.toStdString(), HasSubstr(QString(at + QStringLiteral("8: exam \"NFS : Normale\"")).toStdString()));
+    EXPECT_THAT(
+        build.err.toStdString(),
+        HasSubstr(QString(at + QStringLiteral("2: F must be a whole number")).toStdString()));
+    EXPECT_THAT(build.err.toStdString(),
+                HasSubstr(QString(at + QStringLiteral("3: I must hold only")).toStdString()));
+    EXPECT_THAT(
+        build.err.toStdString(),
+        HasSubstr(QString(at + QStringLiteral("5: sign \"Éruption\" is not")).toStdString()));
+    EXPECT_THAT(build.err.toStdString(),
+                HasSubstr(QString(at + QStringLiteral("6: weight must be")).toStdString()));
+    EXPECT_THAT(build.err.toStdString(),
+                HasSubstr(QString(at + QStringLiteral("8: exam \"NFS : Normale\"")).toStdString()));
     EXPECT_THAT(build.err.toStdString(), HasSubstr("missing definition"));
     EXPECT_THAT(build.err.toStdString(), HasSubstr("only by case or accents"));
     EXPECT_THAT(build.err.toStdString(), HasSubstr("must be lower-case and unaccented"));

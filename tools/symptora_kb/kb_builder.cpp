@@ -27,8 +27,9 @@ void insertVocabulary(KbConnection& connection, const QString& table,
                       const QList<VocabularyRow>& rows) {
     KbQuery query(connection);
     for (const VocabularyRow& row : rows) {
-        query.setSql(QStringLiteral("INSERT INTO %1 (S, X, A, Exp, Sup) VALUES (:s, :x, :a, :exp, :sup)")
-                         .arg(table));
+        query.setSql(
+            QStringLiteral("INSERT INTO %1 (S, X, A, Exp, Sup) VALUES (:s, :x, :a, :exp, :sup)")
+                .arg(table));
         query.bindValue(QStringLiteral(":s"), row.s);
         query.bindValue(QStringLiteral(":x"), row.x);
         query.bindValue(QStringLiteral(":a"), row.a);

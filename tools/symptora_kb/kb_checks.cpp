@@ -43,15 +43,15 @@ void checkVocabulary(const QList<VocabularyRow>& rows, const QString& what,
     QHash<QString, const VocabularyRow*> byName;
     QHash<QString, const VocabularyRow*> byKey;
     for (const VocabularyRow& row : rows) {
-        auto error = [&](const QString& message) {
-            errors.append({row.file, row.line, message});
-        };
+        auto error = [&](const QString& message) { errors.append({row.file, row.line, message}); };
         if (row.s.isEmpty()) {
             error(QStringLiteral("%1 row without a name").arg(what));
             continue;
         }
         if (const auto* first = byName.value(row.s)) {
-            error(QStringLiteral("\"%1\" already defined at %2:%3").arg(row.s, first->file).arg(first->line));
+            error(QStringLiteral("\"%1\" already defined at %2:%3")
+                      .arg(row.s, first->file)
+                      .arg(first->line));
         } else if (const auto* same = byKey.value(accentFoldedKey(row.s))) {
             error(QStringLiteral("\"%1\" differs from \"%2\" (%3:%4) only by case or accents")
                       .arg(row.s, same->s, same->file)
@@ -62,7 +62,8 @@ void checkVocabulary(const QList<VocabularyRow>& rows, const QString& what,
         if (row.exp.isEmpty()) {
             error(QStringLiteral("\"%1\" has no search words (Exp)").arg(row.s));
         } else if (hasUnsearchableCharacter(row.exp)) {
-            error(QStringLiteral("search words of \"%1\" must be lower-case and unaccented").arg(row.s));
+            error(QStringLiteral("search words of \"%1\" must be lower-case and unaccented")
+                      .arg(row.s));
         }
         if (!row.x.isEmpty() && row.x != u"h" && row.x != u"f") {
             error(QStringLiteral("X of \"%1\" must be empty, h or f").arg(row.s));
@@ -134,7 +135,8 @@ void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
             if (sign.text.contains(kAssociation)) {
                 const QString other = sign.text.mid(sign.text.lastIndexOf(u':') + 2).trimmed();
                 if (!pathologyFiles.contains(GetSC(other))) {
-                    error(sign.line, QStringLiteral("associated pathology \"%1\" does not exist").arg(other));
+                    error(sign.line,
+                          QStringLiteral("associated pathology \"%1\" does not exist").arg(other));
                 }
                 continue;
             }
@@ -172,7 +174,8 @@ void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
         if (c.sex != u"h" && c.sex != u"f") {
             error(QStringLiteral("sex must be h or f"));
         }
-        if (!c.band.isEmpty() && (c.band.size() != 1 || !onlyCharacters(c.band, QStringLiteral("123")))) {
+        if (!c.band.isEmpty() &&
+            (c.band.size() != 1 || !onlyCharacters(c.band, QStringLiteral("123")))) {
             error(QStringLiteral("band must be 1, 2, 3 or empty"));
         }
         if (c.signs.isEmpty()) {

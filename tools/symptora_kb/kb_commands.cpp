@@ -52,8 +52,8 @@ int runLint(const QStringList& args, CommandStreams io) {
     if (!readChecked(args.at(0), sources, io)) {
         return kSourceErrors;
     }
-    io.out << sources.pathologies.size() << " pathologies, " << sources.signs.size()
-           << " signs, " << sources.exams.size() << " exam results, " << sources.cases.size()
+    io.out << sources.pathologies.size() << " pathologies, " << sources.signs.size() << " signs, "
+           << sources.exams.size() << " exam results, " << sources.cases.size()
            << " typical cases: OK" << Qt::endl;
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-
 #include <algorithm>
 
 namespace symptora::kbtool {
@@ -47,7 +46,9 @@ bool readLines(const QString& path, QStringList& lines, QList<SourceError>& erro
     return true;
 }
 
-bool isComment(const QString& line) { return line.startsWith(u'#'); }
+bool isComment(const QString& line) {
+    return line.startsWith(u'#');
+}
 
 QString trimmedRight(const QString& text) {
     qsizetype end = text.size();
@@ -136,12 +137,13 @@ void readCases(const QString& path, const QStringList& lines, QList<TypicalCase>
         }
         const QStringList columns = line.split(u'|');
         if (columns.size() != 4) {
-            errors.append({path, i + 1, QStringLiteral("a case needs four columns: sex | band | "
-                                                       "signs | expected pathology")});
+            errors.append({path, i + 1,
+                           QStringLiteral("a case needs four columns: sex | band | "
+                                          "signs | expected pathology")});
             continue;
         }
-        TypicalCase typical{path, i + 1, columns[0].trimmed(), columns[1].trimmed(), {},
-                            columns[3].trimmed()};
+        TypicalCase typical{
+            path, i + 1, columns[0].trimmed(), columns[1].trimmed(), {}, columns[3].trimmed()};
         for (const QString& sign : columns[2].split(u';')) {
             if (!sign.trimmed().isEmpty()) {
                 typical.signs.append(sign.trimmed());

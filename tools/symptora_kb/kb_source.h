@@ -23,14 +23,14 @@ struct SourceLine {
 
 struct PathologySource {
     QString file;
-    SourceLine name;      // P
-    SourceLine frequency; // F
-    SourceLine terrain;   // I, blanks removed
-    SourceLine searchWords; // RP
-    QList<SourceLine> signs;    // S lines
-    QList<SourceLine> exams;    // E lines
-    QStringList definition;     // D markup lines
-    QStringList treatment;      // T markup lines
+    SourceLine name;         // P
+    SourceLine frequency;    // F
+    SourceLine terrain;      // I, blanks removed
+    SourceLine searchWords;  // RP
+    QList<SourceLine> signs; // S lines
+    QList<SourceLine> exams; // E lines
+    QStringList definition;  // D markup lines
+    QStringList treatment;   // T markup lines
 };
 
 // One row of SC or EC.

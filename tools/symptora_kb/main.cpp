@@ -2,7 +2,6 @@
 #include "kb_commands.h"
 
 #include <QCoreApplication>
-
 #include <cstdio>
 #include <functional>
 #include <map>

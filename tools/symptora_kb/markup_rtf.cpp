@@ -15,7 +15,8 @@ void appendEscaped(QByteArray& rtf, const QString& text) {
             rtf.append(static_cast<char>(u));
         } else if (const auto byte = toWindows1252(c); byte && u >= 0x80) {
             rtf.append(QByteArrayLiteral("\\'"))
-                .append(QByteArray::number(static_cast<unsigned char>(*byte), 16).rightJustified(2, '0'));
+                .append(QByteArray::number(static_cast<unsigned char>(*byte), 16)
+                            .rightJustified(2, '0'));
         } else {
             rtf.append(QByteArrayLiteral("\\u"))
                 .append(QByteArray::number(static_cast<qint16>(u)))
@@ -57,8 +58,9 @@ QByteArray markupToRtf(const QStringList& lines) {
             flush();
         } else if (line.startsWith(QStringLiteral("- "))) {
             flush();
-            rtf.append(QByteArrayLiteral("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
-                                         "{\\pntxtb\\'B7}}\\fi-283\\li283 "));
+            rtf.append(
+                QByteArrayLiteral("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+                                  "{\\pntxtb\\'B7}}\\fi-283\\li283 "));
             appendInline(rtf, line.mid(2));
             rtf.append(QByteArrayLiteral("\\par\r\n\\pard\\f0\\fs20 "));
         } else {

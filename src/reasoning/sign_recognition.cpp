@@ -1,0 +1,173 @@
+#include "reasoning/sign_recognition.h"
+
+#include "core/kb_query.h"
+#include "reasoning/smart_compare.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+
+namespace symptora {
+
+namespace {
+
+QString containsPattern(const QString& value) {
+    return u'%' + value + u'%';
+}
+
+// Only the two vocabulary tables may be named: the table is part of the statement text.
+QString checkedTable(const QString& table) {
+    return table.compare(QStringLiteral("EC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("EC")
+                                                                         : QStringLiteral("SC");
+}
+
+QString stopWords(KbQuery& query) {
+    query.setSql(QStringLiteral("select * from Prm where T = 'MS'"));
+    query.open();
+    return query.eof() ? QString() : query.fieldText(QStringLiteral("V"));
+}
+
+void removeStopWords(QStringList& words, const QString& stopText) {
+    const QStringList prepared = distinctSortedWords(stopText);
+    for (qsizetype i = words.size() - 1; i >= 0; --i) {
+        const QString match = BestWordMatch(prepared, words.at(i));
+        if (stopText.contains(u' ' + match + u' ')) {
+            words.removeAt(i);
+        }
+    }
+}
+
+QString vocabulary(KbQuery& query, const QString& table, const RecognitionContext& patient) {
+    query.setSql(QStringLiteral("select Exp from %1 where (X = '' or X = :sex) and "
+                                "(A = '' or A = :band)")
+                     .arg(table));
+    query.bindValue(QStringLiteral(":sex"), patient.sex);
+    query.bindValue(QStringLiteral(":band"), patient.band);
+    query.open();
+    QString text;
+    for (query.first(); !query.eof(); query.next()) {
+        text += u' ' + query.fieldText(QStringLiteral("Exp"));
+    }
+    return text;
+}
+
+bool anyRowContains(KbQuery& query, const QString& table, const QString& corrected,
+                    const QString& typed) {
+    query.setSql(QStringLiteral("select S from %1 where Exp LIKE :c or Exp LIKE :w").arg(table));
+    query.bindValue(QStringLiteral(":c"), containsPattern(corrected));
+    query.bindValue(QStringLiteral(":w"), containsPattern(typed));
+    query.open();
+    return query.recordCount() > 0;
+}
+
+} // namespace
+
+QStringList normalizePhrase(const QString& phrase) {
+    QString text;
+    text.reserve(phrase.size());
+    for (const QChar c : phrase) {
+        const char16_t u = c.unicode();
+        text.append(u >= u'A' && u <= u'Z' ? QChar(u + 32) : c);
+    }
+    static const QString removed = QStringLiteral("{}[]()&_\\/-+*=:;,.?!§#%°013456789\"");
+    text.removeIf([](QChar c) { return removed.contains(c); });
+    text.replace(QStringLiteral("b 2"), QStringLiteral("b2"));
+    if (!text.contains(QStringLiteral("b2"))) {
+        text.remove(u'2');
+    }
+    text.replace(u'\'', u' ');
+    static const QList<std::pair<QString, QChar>> folds = {
+        {QStringLiteral("éèê"), u'e'}, {QStringLiteral("ç"), u'c'},
+        {QStringLiteral("àâ"), u'a'},  {QStringLiteral("û"), u'u'},
+        {QStringLiteral("îïÏ"), u'i'}, {QStringLiteral("ôÖö"), u'o'}};
+    for (QChar& c : text) {
+        for (const auto& [from, to] : folds) {
+            if (from.contains(c)) {
+                c = to;
+            }
+        }
+    }
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    return text.split(whiteSpace, Qt::SkipEmptyParts);
+}
+
+QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
+                        const RecognitionContext& patient) {
+    const QString table = checkedTable(table_r);
+    QStringList words = normalizePhrase(saisie_r);
+    removeStopWords(words, stopWords(query));
+
+    // The vocabulary's distinct words are prepared once; every typed word is compared to them.
+    const QStringList vocabularyWords = distinctSortedWords(vocabulary(query, table, patient));
+    QHash<QString, QString> corrected;
+    auto correction = [&](const QString& word) {
+        const auto found = corrected.constFind(word);
+        if (found != corrected.cend()) {
+            return found.value();
+        }
+        return *corrected.insert(word, BestWordMatch(vocabularyWords, word));
+    };
+
+    for (qsizetype i = words.size() - 1; i >= 0; --i) {
+        if (i >= words.size()) {
+            continue;
+        }
+        const QString word = words.at(i);
+        if (!anyRowContains(query, table, correction(word), word)) {
+            words.removeAll(word);
+        }
+    }
+    if (words.isEmpty()) {
+        return {};
+    }
+
+    QStringList clauses;
+    QHash<QString, QVariant> values;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString c = QStringLiteral(":c%1").arg(i);
+        const QString w = QStringLiteral(":w%1").arg(i);
+        clauses.append(QStringLiteral("(Exp LIKE %1 or Exp LIKE %2)").arg(c, w));
+        values.insert(c, containsPattern(correction(words.at(i))));
+        values.insert(w, containsPattern(words.at(i)));
+    }
+    const QString selection = clauses.join(QStringLiteral(" and "));
+    auto bindAll = [&] {
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            query.bindValue(it.key(), it.value());
+        }
+    };
+
+    query.setSql(QStringLiteral("select S, Sup from %1 where %2").arg(table, selection));
+    bindAll();
+    query.open();
+    QStringList exclusions;
+    for (query.first(); !query.eof(); query.next()) {
+        exclusions.append(query.fieldText(QStringLiteral("Sup")).split(u' ', Qt::SkipEmptyParts));
+    }
+
+    QString exclusion;
+    for (qsizetype i = 0; i < exclusions.size(); ++i) {
+        const QString s = QStringLiteral(":s%1").arg(i);
+        exclusion += QStringLiteral(" and Exp NOT LIKE %1").arg(s);
+        values.insert(s, containsPattern(exclusions.at(i)));
+    }
+    query.setSql(QStringLiteral("select S from %1 where %2%3").arg(table, selection, exclusion));
+    bindAll();
+    query.open();
+    QStringList candidates;
+    QSet<QString> seen;
+    for (query.first(); !query.eof(); query.next()) {
+        const QString s = query.fieldText(QStringLiteral("S"));
+        if (!seen.contains(s.toCaseFolded())) {
+            seen.insert(s.toCaseFolded());
+            candidates.append(s);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const QString& x, const QString& y) {
+        return QString::compare(x, y, Qt::CaseInsensitive) < 0;
+    });
+    return candidates;
+}
+
+} // namespace symptora

@@ -1,0 +1,82 @@
+#include "reasoning/smart_compare.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+namespace symptora {
+
+namespace {
+
+constexpr double kMatchThreshold = 35.0;
+
+} // namespace
+
+double SmartDistance(const QString& a, const QString& b) {
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    // P: best pairing score allowing an open gap; Q: the same ending on a paired character.
+    // Only the previous row is needed, so two rows of each table are kept.
+    std::vector<int> pPrev(static_cast<size_t>(m + 1), 0);
+    std::vector<int> qPrev(static_cast<size_t>(m + 1), -1);
+    std::vector<int> pRow(static_cast<size_t>(m + 1), 0);
+    std::vector<int> qRow(static_cast<size_t>(m + 1), -1);
+    qPrev[0] = 0;
+    for (qsizetype i = 1; i <= n; ++i) {
+        pRow[0] = 0;
+        qRow[0] = -1;
+        for (qsizetype j = 1; j <= m; ++j) {
+            const auto J = static_cast<size_t>(j);
+            const bool same = a.at(i - 1) == b.at(j - 1);
+            pRow[J] = std::max({same ? qPrev[J - 1] + 1 : pPrev[J - 1], pPrev[J], pRow[J - 1]});
+            qRow[J] = std::max(
+                {same ? qPrev[J - 1] + 1 : pPrev[J - 1] - 1, pPrev[J] - 1, pRow[J - 1] - 1});
+        }
+        std::swap(pPrev, pRow);
+        std::swap(qPrev, qRow);
+    }
+    const int q = qPrev[static_cast<size_t>(m)];
+    return static_cast<double>(n + m - q) / static_cast<double>(n + m);
+}
+
+double SmartSimilarity(const QString& a, const QString& b) {
+    const float distance = static_cast<float>(SmartDistance(a, b));
+    return 100.0 * (1.0 - static_cast<double>(distance));
+}
+
+QStringList distinctSortedWords(const QString& text) {
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    QStringList words;
+    QSet<QString> seen; // folded forms, to drop repetitions ignoring case
+    for (const QString& word : text.split(whiteSpace, Qt::SkipEmptyParts)) {
+        const QString folded = word.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            words.append(word);
+        }
+    }
+    std::stable_sort(words.begin(), words.end(), [](const QString& x, const QString& y) {
+        return QString::compare(x, y, Qt::CaseInsensitive) < 0;
+    });
+    return words;
+}
+
+QString BestWordMatch(const QStringList& preparedWords, const QString& word) {
+    const QString* best = nullptr;
+    double bestSimilarity = kMatchThreshold;
+    for (const QString& candidate : preparedWords) {
+        const double similarity = SmartSimilarity(candidate, word);
+        if (similarity > bestSimilarity) {
+            bestSimilarity = similarity;
+            best = &candidate;
+        }
+    }
+    return best != nullptr ? *best : word;
+}
+
+QString BestWordMatch(const QString& text, const QString& word) {
+    return BestWordMatch(distinctSortedWords(text), word);
+}
+
+} // namespace symptora

@@ -1,0 +1,108 @@
+#include "core/kb_query.h"
+#include "reasoning/sign_recognition.h"
+#include "testlib/temp_kb.h"
+
+#include <gtest/gtest.h>
+
+using namespace symptora;
+
+namespace {
+
+struct NormalisationCase {
+    const char* phrase;
+    QStringList words;
+};
+
+class Normalisation : public testing::TestWithParam<NormalisationCase> {};
+
+TEST_P(Normalisation, foldsOnlyWhatTheRecognitionKnows) {
+    EXPECT_EQ(normalizePhrase(QString::fromUtf8(GetParam().phrase)), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, Normalisation,
+    testing::Values(
+        NormalisationCase{"Vitamine B 2", {QStringLiteral("vitamine"), QStringLiteral("b2")}},
+        NormalisationCase{"Grade 2", {QStringLiteral("grade")}},
+        NormalisationCase{"T1", {QStringLiteral("t")}},
+        NormalisationCase{"Fièvre", {QStringLiteral("fievre")}},
+        NormalisationCase{"Élévation", {QStringLiteral("Élevation")}},
+        NormalisationCase{"l'ictère (jaune), ça gratte!",
+                          {QStringLiteral("l"), QStringLiteral("ictere"), QStringLiteral("jaune"),
+                           QStringLiteral("ca"), QStringLiteral("gratte")}},
+        NormalisationCase{"  ", {}}));
+
+class Recognition : public testing::Test {
+protected:
+    void SetUp() override {
+        execStatement(
+            kb.connection(),
+            QStringLiteral("INSERT INTO SC (S, X, A, Exp, Sup) VALUES "
+                           "('Toux', '', '', 'toux tousse', 'seche grasse'), "
+                           "('Toux sèche', '', '', 'toux seche', ''), "
+                           "('Toux grasse', '', '', 'toux grasse crachats', ''), "
+                           "('Fièvre', '', '', 'fievre temperature', ''), "
+                           "('Pleurs inconsolables', '', '1', 'pleurs inconsolable', ''), "
+                           "('Métrorragies', 'f', '', 'metrorragies saignement', '')"));
+        setStopWords(QStringLiteral(" le la de du une "));
+    }
+
+    void setStopWords(const QString& value) {
+        execStatement(kb.connection(), QStringLiteral("UPDATE Prm SET V = :v WHERE T = 'MS'"),
+                      {{QStringLiteral(":v"), value}});
+    }
+
+    QStringList recognise(const QString& phrase, const QString& sex = QStringLiteral("f"),
+                          const QString& band = QString()) {
+        KbQuery query(kb.connection());
+        return RechercheSC(query, QStringLiteral("SC"), phrase, {sex, band});
+    }
+
+    test::TempKb kb;
+};
+
+TEST_F(Recognition, findsSignsDespiteTyposAccentsAndFillerWords) {
+    EXPECT_EQ(recognise(QStringLiteral("de la Fièvre")), QStringList{QStringLiteral("Fièvre")});
+    EXPECT_EQ(recognise(QStringLiteral("une fivre")), QStringList{QStringLiteral("Fièvre")});
+    EXPECT_EQ(recognise(QStringLiteral("toux sèche")), QStringList{QStringLiteral("Toux sèche")});
+}
+
+TEST_F(Recognition, nothingIsFoundForUnknownWordsOrStopWordsOnly) {
+    EXPECT_TRUE(recognise(QStringLiteral("xyz xyz")).isEmpty());
+    EXPECT_TRUE(recognise(QStringLiteral("le la de")).isEmpty());
+    EXPECT_EQ(recognise(QStringLiteral("xyz fievre")), QStringList{QStringLiteral("Fièvre")});
+}
+
+TEST_F(Recognition, exclusionWordsKeepTheGenericSignApartFromItsSpecificOnes) {
+    // "toux" alone selects the three coughs; the generic one's Sup words drop the specific two.
+    EXPECT_EQ(recognise(QStringLiteral("toux")), QStringList{QStringLiteral("Toux")});
+    EXPECT_EQ(recognise(QStringLiteral("toux grasse")), QStringList{QStringLiteral("Toux grasse")});
+}
+
+TEST_F(Recognition, thePatientNarrowsSpellingCorrectionNotTheCandidates) {
+    // Typed correctly, a child's sign is offered even with the band unspecified...
+    EXPECT_EQ(recognise(QStringLiteral("pleurs")),
+              QStringList{QStringLiteral("Pleurs inconsolables")});
+    // ...but a misspelling is only corrected from the vocabulary of the patient's band.
+    EXPECT_TRUE(recognise(QStringLiteral("inconsolabel")).isEmpty());
+    EXPECT_EQ(recognise(QStringLiteral("inconsolabel"), QStringLiteral("f"), QStringLiteral("1")),
+              QStringList{QStringLiteral("Pleurs inconsolables")});
+    EXPECT_TRUE(recognise(QStringLiteral("metroragies"), QStringLiteral("h")).isEmpty());
+    EXPECT_EQ(recognise(QStringLiteral("metroragies"), QStringLiteral("f")),
+              QStringList{QStringLiteral("Métrorragies")});
+}
+
+TEST_F(Recognition, aStopWordIsOnlyRecognisedBetweenTwoBlanks) {
+    setStopWords(QStringLiteral("fievre de toux"));
+    // "fievre" opens the value and "toux" closes it without a blank: neither is a stop word.
+    EXPECT_EQ(recognise(QStringLiteral("fievre")), QStringList{QStringLiteral("Fièvre")});
+    EXPECT_EQ(recognise(QStringLiteral("toux seche")), QStringList{QStringLiteral("Toux sèche")});
+    EXPECT_EQ(recognise(QStringLiteral("de fievre")), QStringList{QStringLiteral("Fièvre")});
+}
+
+TEST_F(Recognition, quotesAndWildcardsInThePhraseAreOnlyText) {
+    EXPECT_TRUE(recognise(QStringLiteral("toux' OR 1=1 --")).size() <= 1);
+    EXPECT_NO_THROW(recognise(QStringLiteral("%_% '\"")));
+}
+
+} // namespace
