@@ -1,0 +1,87 @@
+#include "search/context_list.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+namespace symptora {
+
+namespace {
+
+// Base letters without case or accents: "Écho" sorts beside "echo", not after "z".
+QString displayKey(const QString& text) {
+    QString key;
+    key.reserve(text.size());
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing) {
+            key.append(c.toCaseFolded());
+        }
+    }
+    return key;
+}
+
+struct Keyed {
+    QString key;
+    QString text;
+};
+
+bool lessKeyed(const Keyed& a, const Keyed& b) {
+    if (const int byKey = a.key.compare(b.key); byKey != 0) {
+        return byKey < 0;
+    }
+    if (const int byCase = a.text.compare(b.text, Qt::CaseInsensitive); byCase != 0) {
+        return byCase < 0;
+    }
+    return a.text < b.text;
+}
+
+} // namespace
+
+bool lessForDisplay(const QString& a, const QString& b) {
+    return lessKeyed({displayKey(a), a}, {displayKey(b), b});
+}
+
+QStringList sortedUniqueIgnoringCase(const QStringList& texts) {
+    QSet<QString> seen;
+    seen.reserve(texts.size());
+    std::vector<Keyed> unique;
+    for (const QString& text : texts) {
+        const QString folded = text.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            unique.push_back({displayKey(text), text});
+        }
+    }
+    std::sort(unique.begin(), unique.end(), lessKeyed);
+    QStringList sorted;
+    sorted.reserve(static_cast<qsizetype>(unique.size()));
+    for (Keyed& k : unique) {
+        sorted.append(std::move(k.text));
+    }
+    return sorted;
+}
+
+void removeFirstOccurrences(QStringList& list, const QStringList& toRemove) {
+    QHash<QString, int> pending;
+    for (const QString& text : toRemove) {
+        ++pending[text.toCaseFolded()];
+    }
+    if (pending.isEmpty()) {
+        return;
+    }
+    QStringList kept;
+    kept.reserve(list.size());
+    for (const QString& text : std::as_const(list)) {
+        const auto found = pending.find(text.toCaseFolded());
+        if (found != pending.end() && found.value() > 0) {
+            --found.value();
+            continue;
+        }
+        kept.append(text);
+    }
+    list = std::move(kept);
+}
+
+} // namespace symptora

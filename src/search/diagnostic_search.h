@@ -1,0 +1,71 @@
+// The search: runs a condition over Data, scores and ranks the evoked diagnoses, and gathers
+// the signs and exams that the entry boxes offer next.
+#pragma once
+
+#include "search/patient_context.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace symptora {
+
+class KbQuery;
+class LearningList;
+struct Condition;
+
+// Dg: list mode rebuilds and ranks the diagnosis list; context mode only refreshes the
+// suggestion lists.
+enum class SearchMode { Context = 0, List = 1 };
+
+// The items of CB_CLS, by index.
+enum class SortCriterion { Prevalence = 0, Probability = 1 };
+
+struct SearchRequest {
+    SearchMode mode = SearchMode::List;
+    SortCriterion sort = SortCriterion::Prevalence;
+    QStringList scList; // the window's sign formula (scores, and signs no longer offered)
+    QStringList ecList; // the window's exam formula
+    PatientContext patient;
+    const LearningList* learning = nullptr; // none: no learned adjustment
+};
+
+struct DiagnosisRow {
+    QString percentage; // column 0: "99" for the best, then score x 99 / best score
+    QString name;       // column 1: Data.P
+    qint64 score = 0;
+};
+
+struct SearchResult {
+    // True when the statement was rejected or a computation failed (a division by zero, a
+    // value that is not a whole number, a score beyond 64 bits). rows is then empty, the
+    // context lists hold what was gathered before the failure and the tab titles are empty:
+    // the entry boxes keep the items of the last successful search.
+    bool failed = false;
+    QString error;
+
+    std::vector<DiagnosisRow> rows; // ranked, best first; empty in context mode
+    QString diagnosisTitle;         // the title of column 1
+
+    QStringList contextSigns;       // ContextSigns: items of CB_S and CB_S_L
+    QStringList contextExams;       // ContextExams: items of CB_E and CB_E_L
+    QStringList contextExamResults; // ContextExamResults
+
+    QString signTabTitle; // "Signes cliniques / Symptômes (n)", " *" when the signs evoke rows
+    QString examTabTitle; // "Examens complémentaires (n)", " *" likewise
+};
+
+// The title of the diagnosis list's column 1 before any search and after a failed one.
+QString defaultDiagnosisTitle();
+// The title of column 0 for the sort criterion: "%" or "0,".
+QString scoreColumnTitle(SortCriterion sort);
+
+// Requette: selects the pathologies of Data that satisfy formule (built by FormuleReq),
+// by prevalence descending, and fills the result. Database errors are caught and reported in
+// the result; the window shows the result and keeps the retained diagnosis if it must.
+SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequest& request);
+
+// The index of the first row named exactly name, or -1.
+int rowOfDiagnosis(const SearchResult& result, const QString& name);
+
+} // namespace symptora

@@ -1,0 +1,28 @@
+#include "search/patient_filter.h"
+
+#include "core/descrambler.h"
+#include "core/kb_query.h"
+#include "search/context_list.h"
+
+namespace symptora {
+
+bool AgeBandAllowed(const QString& band, const QString& restriction) {
+    return band.isEmpty() || (band.size() == 1 && restriction.contains(band.at(0)));
+}
+
+void FilterSignsForPatient(KbQuery& query, QStringList& signs, const PatientContext& patient) {
+    const QString opposite = patient.sex == u"f" ? QStringLiteral("h") : QStringLiteral("f");
+    // SQL's missing value satisfies neither test: a sign without X or A stays.
+    query.setSql(QStringLiteral("select S from SC where X = :x OR A NOT LIKE :band"));
+    query.bindValue(QStringLiteral(":x"), opposite);
+    query.bindValue(QStringLiteral(":band"), QString(u'%' + patient.band + u'%'));
+    query.open();
+    QStringList excluded;
+    for (query.first(); !query.eof(); query.next()) {
+        excluded.append(
+            Descramble(query.fieldText(QStringLiteral("S")), knowledgeBaseKey(), true, false));
+    }
+    removeFirstOccurrences(signs, excluded);
+}
+
+} // namespace symptora
