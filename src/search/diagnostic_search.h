@@ -3,6 +3,7 @@
 #pragma once
 
 #include "search/patient_context.h"
+#include "search/search_mode.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,13 +14,6 @@ namespace symptora {
 class KbQuery;
 class LearningList;
 struct Condition;
-
-// Dg: list mode rebuilds and ranks the diagnosis list; context mode only refreshes the
-// suggestion lists.
-enum class SearchMode { Context = 0, List = 1 };
-
-// The items of CB_CLS, by index.
-enum class SortCriterion { Prevalence = 0, Probability = 1 };
 
 struct SearchRequest {
     SearchMode mode = SearchMode::List;

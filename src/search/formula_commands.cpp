@@ -1,6 +1,5 @@
 #include "search/formula_commands.h"
 
-#include "search/diagnostic_search.h"
 #include "search/formula.h"
 #include "search/formula_rules.h"
 

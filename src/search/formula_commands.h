@@ -2,13 +2,13 @@
 // says what the window does next: messages, redraws, searches, buttons.
 #pragma once
 
+#include "search/search_mode.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace symptora {
-
-enum class SearchMode;
 
 // Runs the search in context mode for a sign formula and an exam formula (FormuleReq then
 // Requette, after normalising the window's own SCList); returns true when the search failed.

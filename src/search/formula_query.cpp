@@ -127,9 +127,10 @@ void append(QString& sql, const std::vector<Token>& tokens) {
 Condition FormuleReq(QStringList& scList, const QStringList& ecList,
                      const PatientContext& patient) {
     ConditionBuilder builder;
-    QString sql = builder.test(QStringLiteral("I"), plainPattern(patient.sex)) +
-                  QStringLiteral(" AND ") +
-                  builder.test(QStringLiteral("I"), plainPattern(patient.band));
+    // One test at a time: the parameters are numbered in the order of the statement.
+    QString sql = builder.test(QStringLiteral("I"), plainPattern(patient.sex));
+    sql += QStringLiteral(" AND ");
+    sql += builder.test(QStringLiteral("I"), plainPattern(patient.band));
 
     if (!scList.isEmpty() && scList.first() == op::And) {
         scList.removeFirst();
@@ -147,8 +148,9 @@ Condition FormuleReq(QStringList& scList, const QStringList& ecList,
         signs.back().piece == Piece::And) {
         signs.pop_back();
     }
-    sql += QStringLiteral(" AND ( ") + builder.test(QStringLiteral("S"), QStringLiteral("%%")) +
-           QStringLiteral(" AND");
+    sql += QStringLiteral(" AND ( ");
+    sql += builder.test(QStringLiteral("S"), QStringLiteral("%%"));
+    sql += QStringLiteral(" AND");
     append(sql, signs);
     append(sql, exams);
     sql += QStringLiteral(" )");
