@@ -1,0 +1,98 @@
+// Checks the shipped sign vocabulary against the recognition: every search word must survive
+// the stop words and stay findable when typed with a slip.
+#include "core/kb_connection.h"
+#include "core/kb_query.h"
+#include "reasoning/sign_recognition.h"
+#include "reasoning/smart_compare.h"
+#include "testlib/temp_kb.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace symptora;
+
+namespace {
+
+struct VocabularyRow {
+    QString sign;
+    QStringList words;
+    RecognitionContext patient; // a patient the sign applies to
+    bool correctable = true;    // in the vocabulary of some band (not a multi-band restriction)
+};
+
+class ShippedVocabulary : public testing::Test {
+protected:
+    ShippedVocabulary() : connection(test::shippedKbPath()), query(connection) {
+        query.setSql(QStringLiteral("select * from Prm where T = 'MS'"));
+        query.open();
+        stopText = query.fieldText(QStringLiteral("V"));
+        query.setSql(QStringLiteral("select * from SC"));
+        query.open();
+        for (query.first(); !query.eof(); query.next()) {
+            const QString sex = query.fieldText(QStringLiteral("X"));
+            const QString bands = query.fieldText(QStringLiteral("A"));
+            rows.append({query.fieldText(QStringLiteral("S")),
+                         normalizePhrase(query.fieldText(QStringLiteral("Exp"))),
+                         {sex.isEmpty() ? QStringLiteral("f") : sex, bands},
+                         bands.size() <= 1});
+            vocabularyWords.unite(
+                QSet<QString>(rows.back().words.begin(), rows.back().words.end()));
+        }
+    }
+
+    bool isStopWord(const QString& word) const {
+        return stopText.contains(u' ' + BestWordMatch(stopText, word) + u' ');
+    }
+
+    KbConnection connection;
+    KbQuery query;
+    QString stopText;
+    QList<VocabularyRow> rows;
+    QSet<QString> vocabularyWords;
+};
+
+TEST_F(ShippedVocabulary, noSearchWordIsSwallowedByASimilarStopWord) {
+    ASSERT_FALSE(rows.isEmpty());
+    const QStringList stopWords = stopText.split(u' ', Qt::SkipEmptyParts);
+    for (const VocabularyRow& row : rows) {
+        for (const QString& word : row.words) {
+            if (!stopWords.contains(word)) {
+                EXPECT_FALSE(isStopWord(word))
+                    << "\"" << word.toStdString() << "\" of " << row.sign.toStdString()
+                    << " is taken for the stop word \""
+                    << BestWordMatch(stopText, word).toStdString() << "\"";
+            }
+        }
+    }
+}
+
+TEST_F(ShippedVocabulary, aSlipInASearchWordStillFindsWhatTheWordFinds) {
+    // Long enough words only: dropping one letter of a shorter word falls below the 35 threshold.
+    constexpr int kMinimumLength = 7;
+    const QStringList words(vocabularyWords.begin(), vocabularyWords.end());
+    const QStringList preparedVocabulary = distinctSortedWords(words.join(u' '));
+    for (const VocabularyRow& row : rows) {
+        for (const QString& word : row.words) {
+            if (!row.correctable || word.size() < kMinimumLength || isStopWord(word)) {
+                continue;
+            }
+            const QStringList exact = RechercheSC(query, QStringLiteral("SC"), word, row.patient);
+            if (!exact.contains(row.sign)) {
+                continue; // the word alone leads elsewhere by design (a generic sign's exclusions)
+            }
+            QString slip = word;
+            slip.remove(word.size() / 2, 1);
+            const QString nearest = BestWordMatch(preparedVocabulary, slip);
+            if (nearest != word && SmartSimilarity(nearest, slip) >= SmartSimilarity(word, slip)) {
+                continue; // the slip is as close to another word: taking that one is right
+            }
+            EXPECT_TRUE(
+                RechercheSC(query, QStringLiteral("SC"), slip, row.patient).contains(row.sign))
+                << "\"" << slip.toStdString() << "\" (from \"" << word.toStdString()
+                << "\", nearest \"" << nearest.toStdString() << "\") no longer finds "
+                << row.sign.toStdString();
+        }
+    }
+}
+
+} // namespace

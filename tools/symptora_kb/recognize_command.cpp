@@ -1,0 +1,60 @@
+#include "core/db_error.h"
+#include "core/kb_connection.h"
+#include "core/kb_query.h"
+#include "kb_commands.h"
+#include "reasoning/sign_recognition.h"
+
+#include <QFileInfo>
+
+namespace symptora::kbtool {
+
+int runRecognize(const QStringList& args, CommandStreams io) {
+    auto usage = [&] {
+        io.err << "usage: symptora-kb recognize FILE [--table SC|EC] [--sex h|f] [--age 1|2|3] "
+                  "PHRASE"
+               << Qt::endl;
+        return 64;
+    };
+    if (args.isEmpty()) {
+        return usage();
+    }
+    const QString file = args.at(0);
+    QString table = QStringLiteral("SC");
+    RecognitionContext patient{QStringLiteral("f"), QString()};
+    QStringList phrase;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        const bool hasValue = i + 1 < args.size();
+        if (arg == u"--table" && hasValue && (args.at(i + 1) == u"SC" || args.at(i + 1) == u"EC")) {
+            table = args.at(++i);
+        } else if (arg == u"--sex" && hasValue &&
+                   (args.at(i + 1) == u"h" || args.at(i + 1) == u"f")) {
+            patient.sex = args.at(++i);
+        } else if (arg == u"--age" && hasValue &&
+                   QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}
+                       .contains(args.at(i + 1))) {
+            patient.band = args.at(++i);
+        } else if (arg.startsWith(QStringLiteral("--"))) {
+            return usage();
+        } else {
+            phrase.append(arg);
+        }
+    }
+    if (!QFileInfo::exists(file)) {
+        io.err << "cannot read " << file << Qt::endl;
+        return 1;
+    }
+    try {
+        KbConnection connection(file);
+        KbQuery query(connection);
+        for (const QString& candidate : RechercheSC(query, table, phrase.join(u' '), patient)) {
+            io.out << candidate << Qt::endl;
+        }
+    } catch (const DbError& e) {
+        io.err << e.message() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace symptora::kbtool
