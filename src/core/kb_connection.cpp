@@ -19,7 +19,8 @@ QString sqliteMessage(sqlite3* db) {
 
 // Decodes a UTF-8 argument into buffer without going through QString: this runs for
 // every row the search tests, so it must not allocate once the buffer has grown.
-std::u32string_view utf32Argument(sqlite3_value* value, std::u32string& buffer) {
+std::u32string_view utf32Argument(sqlite3_value* value, std::u32string& buffer,
+                                  bool folded = false) {
     const auto* text = sqlite3_value_text(value);
     const int bytes = sqlite3_value_bytes(value);
     buffer.clear();
@@ -50,7 +51,7 @@ std::u32string_view utf32Argument(sqlite3_value* value, std::u32string& buffer) 
             }
             c = (c << 6) | (text[i] & 0x3F);
         }
-        buffer.push_back(c);
+        buffer.push_back(folded ? LikePattern::foldChar(c) : c);
     }
     return buffer;
 }
@@ -89,10 +90,8 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
             return;
         }
     }
-    thread_local std::u32string text;
     thread_local std::u32string folded;
-    utf32Argument(argv[1], text);
-    LikePattern::foldInto(text, folded);
+    utf32Argument(argv[1], folded, true);
     sqlite3_result_int(context, pattern->matches(folded) ? 1 : 0);
 }
 

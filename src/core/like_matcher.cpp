@@ -6,23 +6,11 @@
 
 namespace symptora {
 
-namespace {
-
-char32_t foldChar(char32_t c) {
+char32_t LikePattern::foldChar(char32_t c) {
     if (c < 0x80) {
         return (c >= U'A' && c <= U'Z') ? c + 32 : c;
     }
     return QChar::toCaseFolded(c);
-}
-
-} // namespace
-
-void LikePattern::foldInto(std::u32string_view text, std::u32string& out) {
-    out.clear();
-    out.reserve(text.size());
-    for (char32_t c : text) {
-        out.push_back(foldChar(c));
-    }
 }
 
 std::u32string LikePattern::fold(QStringView text) {

@@ -15,8 +15,8 @@ public:
 
     bool matches(std::u32string_view foldedText) const;
 
-    // Folds a text the way patterns are folded, so both sides compare as equals.
-    static void foldInto(std::u32string_view text, std::u32string& out);
+    // Folds a character or a text the way patterns are folded, so both sides compare as equals.
+    static char32_t foldChar(char32_t c);
     static std::u32string fold(QStringView text);
 
 private:

@@ -18,10 +18,13 @@ double SmartDistance(const QString& a, const QString& b) {
     const qsizetype m = b.size();
     // P: best pairing score allowing an open gap; Q: the same ending on a paired character.
     // Only the previous row is needed, so two rows of each table are kept.
-    std::vector<int> pPrev(static_cast<size_t>(m + 1), 0);
-    std::vector<int> qPrev(static_cast<size_t>(m + 1), -1);
-    std::vector<int> pRow(static_cast<size_t>(m + 1), 0);
-    std::vector<int> qRow(static_cast<size_t>(m + 1), -1);
+    // Reused between calls: the recognition compares thousands of words per phrase.
+    thread_local std::vector<int> pPrev, qPrev, pRow, qRow;
+    const auto width = static_cast<size_t>(m + 1);
+    pPrev.assign(width, 0);
+    qPrev.assign(width, -1);
+    pRow.assign(width, 0);
+    qRow.assign(width, -1);
     qPrev[0] = 0;
     for (qsizetype i = 1; i <= n; ++i) {
         pRow[0] = 0;
@@ -66,6 +69,13 @@ QString BestWordMatch(const QStringList& preparedWords, const QString& word) {
     const QString* best = nullptr;
     double bestSimilarity = kMatchThreshold;
     for (const QString& candidate : preparedWords) {
+        // At most min(n, m) characters pair up, which caps the similarity at 100·min/(n+m):
+        // a word whose cap cannot beat the current best is not worth the full comparison.
+        const auto shorter = static_cast<double>(std::min(candidate.size(), word.size()));
+        const auto total = static_cast<double>(candidate.size() + word.size());
+        if (total > 0 && 100.0 * shorter / total + 0.001 < bestSimilarity) {
+            continue;
+        }
         const double similarity = SmartSimilarity(candidate, word);
         if (similarity > bestSimilarity) {
             bestSimilarity = similarity;
