@@ -44,13 +44,18 @@ bool lessForDisplay(const QString& a, const QString& b) {
 }
 
 QStringList sortedUniqueIgnoringCase(const QStringList& texts) {
+    // Most repetitions are exact: they are dropped before any folding allocates.
     QSet<QString> seen;
-    seen.reserve(texts.size());
+    QSet<QString> seenFolded;
     std::vector<Keyed> unique;
     for (const QString& text : texts) {
-        const QString folded = text.toCaseFolded();
-        if (!seen.contains(folded)) {
-            seen.insert(folded);
+        if (seen.contains(text)) {
+            continue;
+        }
+        seen.insert(text);
+        QString folded = text.toCaseFolded();
+        if (!seenFolded.contains(folded)) {
+            seenFolded.insert(std::move(folded));
             unique.push_back({displayKey(text), text});
         }
     }
