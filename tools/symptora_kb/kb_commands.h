@@ -14,5 +14,8 @@ struct CommandStreams {
 int runBuild(const QStringList& args, CommandStreams io);
 int runLint(const QStringList& args, CommandStreams io);
 int runLabel(const QStringList& args, CommandStreams io);
+int runRecognize(const QStringList& args, CommandStreams io);
+// Ranks the diagnoses of a formula in list mode: one "percentage<TAB>name" line each.
+int runQuery(const QStringList& args, CommandStreams io);
 
 } // namespace symptora::kbtool

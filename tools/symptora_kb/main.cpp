@@ -20,11 +20,16 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("build"), runBuild},
         {QStringLiteral("lint"), runLint},
         {QStringLiteral("label"), runLabel},
+        {QStringLiteral("recognize"), runRecognize},
+        {QStringLiteral("query"), runQuery},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
     if (command == commands.end()) {
-        err << "usage: symptora-kb build SOURCE_DIR OUTPUT_FILE | lint SOURCE_DIR | label FILE"
+        err << "usage: symptora-kb build SOURCE_DIR OUTPUT_FILE | lint SOURCE_DIR | label FILE | "
+               "recognize FILE [--table SC|EC] [--sex h|f] [--age 1|2|3] PHRASE | "
+               "query FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "
+               "[--exam ENTRY]... [ELEMENT]..."
             << Qt::endl;
         return 64;
     }
