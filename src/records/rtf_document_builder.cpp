@@ -1,0 +1,149 @@
+#include "records/rtf_document_builder.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <algorithm>
+#include <cmath>
+
+namespace symptora::rtf {
+
+namespace {
+
+// Characters that would break the document's own structure (block and frame separators,
+// object placeholders) or mean nothing in a note are dropped; lone surrogates are replaced.
+QString sanitized(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || u == 0x7F || u == QChar::ParagraphSeparator ||
+            u == 0xFDD0 || u == 0xFDD1 || u == QChar::ObjectReplacementCharacter) {
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            clean.append(c).append(text.at(i + 1));
+            ++i;
+        } else if (c.isSurrogate()) {
+            clean.append(QChar::ReplacementCharacter);
+        } else {
+            clean.append(c);
+        }
+    }
+    return clean;
+}
+
+qreal pixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+
+} // namespace
+
+DocumentBuilder::DocumentBuilder(QTextDocument& document)
+    : document_(document), cursor_(&document) {
+    cursor_.beginEditBlock();
+}
+
+DocumentBuilder::~DocumentBuilder() {
+    cursor_.endEditBlock();
+}
+
+void DocumentBuilder::appendText(const QString& text, const QTextCharFormat& format) {
+    if (text.isEmpty()) {
+        return;
+    }
+    if (!runs_.empty() && runs_.back().format == format) {
+        runs_.back().text.append(text);
+    } else {
+        runs_.push_back({text, format});
+    }
+}
+
+void DocumentBuilder::appendMarker(const QString& text) {
+    marker_.append(text);
+}
+
+void DocumentBuilder::endParagraph(const ParagraphProperties& properties,
+                                   const QTextCharFormat& markFormat) {
+    const qreal indentWidth = document_.indentWidth() > 0 ? document_.indentWidth() : 40;
+    const qreal left = pixels(std::clamp(properties.leftIndent, 0, kMaxTwips));
+
+    QTextBlockFormat block;
+    block.setAlignment(properties.alignment);
+    block.setRightMargin(pixels(std::clamp(properties.rightIndent, 0, kMaxTwips)));
+    block.setTopMargin(pixels(std::clamp(properties.spaceBefore, 0, kMaxTwips)));
+    block.setBottomMargin(pixels(std::clamp(properties.spaceAfter, 0, kMaxTwips)));
+    int listIndent = 0;
+    if (properties.list) {
+        // The list's indent levels hold the text's left edge (or the stated nesting level),
+        // the margin the rest of it; the hanging first line of the RTF is where the marker goes.
+        listIndent = properties.listLevel >= 0
+                         ? properties.listLevel + 1
+                         : std::max(1, static_cast<int>(std::floor(left / indentWidth)));
+        block.setLeftMargin(std::max<qreal>(0, left - listIndent * indentWidth));
+    } else {
+        block.setLeftMargin(left);
+        const int first = std::clamp(properties.firstLineIndent, -kMaxTwips, kMaxTwips);
+        block.setTextIndent(std::max(pixels(first), -left));
+    }
+
+    if (firstBlock_) {
+        cursor_.setBlockFormat(block);
+        cursor_.setBlockCharFormat(markFormat);
+        firstBlock_ = false;
+    } else {
+        cursor_.insertBlock(block, markFormat);
+    }
+    // Surrogate halves arrive one \u escape at a time: the text is cleaned once it is whole.
+    if (!properties.list && !marker_.isEmpty()) {
+        const QTextCharFormat format = runs_.empty() ? markFormat : runs_.front().format;
+        cursor_.insertText(sanitized(marker_), format);
+    }
+    for (const Run& run : runs_) {
+        cursor_.insertText(sanitized(run.text), run.format);
+    }
+    if (properties.list) {
+        attachToList(*properties.list, listIndent);
+    } else {
+        openLists_.clear();
+    }
+    runs_.clear();
+    marker_.clear();
+}
+
+void DocumentBuilder::finish(const ParagraphProperties& properties,
+                             const QTextCharFormat& markFormat) {
+    const auto holdsText = [](const QString& text) { return !sanitized(text).isEmpty(); };
+    if (std::any_of(runs_.begin(), runs_.end(),
+                    [&](const Run& run) { return holdsText(run.text); }) ||
+        holdsText(marker_)) {
+        endParagraph(properties, markFormat);
+    }
+}
+
+void DocumentBuilder::attachToList(const ListSpec& spec, int indent) {
+    // Deeper lists end where a shallower item comes; an item at the same depth continues its
+    // list when the kind is the same, so numbering runs on across nested items.
+    std::erase_if(openLists_, [indent](const OpenList& open) { return open.indent > indent; });
+    const auto same =
+        std::find_if(openLists_.begin(), openLists_.end(),
+                     [indent](const OpenList& open) { return open.indent == indent; });
+    if (same != openLists_.end() && same->spec == spec) {
+        same->list->add(cursor_.block());
+        return;
+    }
+    QTextListFormat format;
+    format.setStyle(spec.style);
+    format.setIndent(indent);
+    format.setNumberPrefix(spec.prefix);
+    format.setNumberSuffix(spec.suffix);
+    QTextList* list = cursor_.createList(format);
+    if (same != openLists_.end()) {
+        *same = {spec, indent, list};
+    } else {
+        openLists_.push_back({spec, indent, list});
+    }
+}
+
+} // namespace symptora::rtf

@@ -1,0 +1,117 @@
+#include "document_snapshot.h"
+#include "records/rich_text_codec.h"
+
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <gtest/gtest.h>
+
+using namespace symptora;
+using test::blockTexts;
+using test::runHolding;
+
+namespace {
+
+QString readText(const QByteArray& rtf) {
+    QTextDocument document;
+    Open_RichEdit(document, rtf);
+    return blockTexts(document).join(u'|');
+}
+
+QByteArray repeated(const char* piece, int times) {
+    return QByteArray(piece).repeated(times);
+}
+
+TEST(RtfHostileInput, neverFailsAndKeepsWhatCanBeRead) {
+    const struct {
+        QByteArray rtf;
+        QString text;
+    } cases[] = {
+        {"{", QStringLiteral("{")}, // not RTF: plain text
+        {"{\\rtf", QString()},
+        {"{\\rtf1 \\", QString()},
+        {"{\\rtf1 abc", QStringLiteral("abc")},
+        {"{\\rtf1 a{b{\\b c", QStringLiteral("abc")},
+        {"{\\rtf1 a}}}}}}", QStringLiteral("a")},
+        {"{\\rtf1 a\\'", QStringLiteral("a")},
+        {"{\\rtf1 a\\'zzb}", QStringLiteral("azzb")},
+        {"{\\rtf1 \\'41\\'4", QStringLiteral("A")},
+        {"{\\rtf1 a\\bin999999999999 b}", QStringLiteral("a")},
+        {"{\\rtf1 a\\bin-5 b}", QStringLiteral("ab")},
+        {"{\\rtf1 a\\bin", QStringLiteral("a")},
+        {"{\\rtf1 \\u99999999999999999999?x}", QStringLiteral("x")},
+        {"{\\rtf1 \\u-99999?x}", QStringLiteral("x")},
+        {"{\\rtf1 \\uc999999 \\u233 abcdef}", QStringLiteral("é")},
+        {"{\\rtf1 \\uc-4 \\u233 ab}", QStringLiteral("éab")},
+        {"{\\rtf1 \\u-10179?x\\u-8704?}", QStringLiteral("\uFFFDx\uFFFD")},
+        {QByteArray("{\\rtf1 a\0b\x01\x1F"
+                    "c}",
+                    14),
+         QStringLiteral("abc")},
+        {"{\\rtf1 \\uc0\\u0\\u10\\u13\\u8233\\u65532\\u64976\\u64977 ok}", QStringLiteral("ok")},
+        {"{\\rtf1\\ls99999\\ilvl99 x\\par}", QStringLiteral("x")},
+        {"{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'ff;}}\\listid1}}"
+         "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1\\ilvl-3 x}",
+         QStringLiteral("x")},
+        {"{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00."
+         "\\'01\\'05;}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1 x}",
+         QStringLiteral("x")},
+        {"{\\rtf1 {\\*\\pn\\pnlvlbody{\\pntxtb", QString()},
+        {"{\\rtf1 \\pntxtb a\\pntxta b\\leveltext c}", QStringLiteral("abc")},
+        {"{\\rtf1 {\\fonttbl{\\f0 A", QString()},
+        {"{\\rtf1 {\\colortbl\\red1;;;;;;\\blue-9;}\\cf5 x}", QStringLiteral("x")},
+        {"{\\rtf1 \\*\\fonttbl x}", QStringLiteral("x")},
+        {"{\\rtf1 {\\upr{x}{\\*\\ud{\\upr{y}{\\*\\ud{z}}}}}}", QStringLiteral("z")},
+        {"{\\rtf1 " + repeated("{", 100000) + "x" + repeated("}", 100000) + "y}",
+         QStringLiteral("y")},
+        {"{\\rtf1 " + repeated("{\\b ", 150) + "x" + repeated("}", 150) + "}", QStringLiteral("x")},
+        {"{\\rtf1 " + repeated("{\\*\\pn", 5000) + "x", QString()},
+        {"{\\rtf1 " + repeated("\\pard\\plain\\f99999999\\fs-1\\cf-7\\highlight99999", 1000) + "x}",
+         QStringLiteral("x")},
+        {"{\\rtf1 x" + repeated("}", 1000) + repeated("{", 1000) + "y", QStringLiteral("x")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readText(c.rtf), c.text) << c.rtf.left(120).toStdString();
+    }
+}
+
+TEST(RtfHostileInput, boundsSizesIndentsAndColours) {
+    QTextDocument document;
+    Open_RichEdit(document, "{\\rtf1{\\colortbl;\\red999\\green-5\\blue300;}"
+                            "\\li999999999\\ri-99999999\\fi-999999999\\sb99999999999"
+                            "\\fs999999999999\\cf1 x\\par}");
+    const auto run = runHolding(document, 0, QStringLiteral("x"));
+    EXPECT_EQ(run.pointSize, 1638);
+    EXPECT_EQ(run.foreground, QColor(255, 0, 255));
+    const QTextBlockFormat block = document.begin().blockFormat();
+    EXPECT_LE(block.leftMargin(), 31680 / 15.0);
+    EXPECT_EQ(block.rightMargin(), 0);
+    EXPECT_GE(block.textIndent(), -block.leftMargin());
+    EXPECT_LE(block.topMargin(), 31680 / 15.0);
+}
+
+TEST(RtfHostileInput, survivesEveryTruncationOfRealNotes) {
+    QFile file(
+        QStringLiteral(SYMPTORA_SOURCE_DIR "/tests/records/fixtures/simple_editor_note.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument written;
+    QTextCursor cursor(&written);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("Œdème α 😀 "), bold);
+    cursor.createList(QTextListFormat::ListDecimal);
+    cursor.insertText(QStringLiteral("item"));
+
+    for (const QByteArray& rtf : {file.readAll(), Save_RichEdit(written)}) {
+        QTextDocument full;
+        Open_RichEdit(full, rtf);
+        for (qsizetype length = 0; length < rtf.size(); ++length) {
+            QTextDocument document;
+            Open_RichEdit(document, rtf.left(length));
+            EXPECT_LE(document.blockCount(), full.blockCount()) << length;
+        }
+    }
+}
+
+} // namespace
