@@ -16,7 +16,7 @@ const QString kPhrase = QStringLiteral("douleur thoracique brutale essouflement"
 void recognise(benchmark::State& state, const QString& path) {
     KbConnection connection(path);
     KbQuery query(connection);
-    const RecognitionContext patient{QStringLiteral("h"), QStringLiteral("3")};
+    const PatientContext patient{QStringLiteral("h"), QStringLiteral("3")};
     for (auto _ : state) {
         benchmark::DoNotOptimize(RechercheSC(query, QStringLiteral("SC"), kPhrase, patient));
     }

@@ -38,7 +38,7 @@ void removeStopWords(QStringList& words, const QString& stopText) {
     }
 }
 
-QString vocabulary(KbQuery& query, const QString& table, const RecognitionContext& patient) {
+QString vocabulary(KbQuery& query, const QString& table, const PatientContext& patient) {
     query.setSql(QStringLiteral("select Exp from %1 where (X = '' or X = :sex) and "
                                 "(A = '' or A = :band)")
                      .arg(table));
@@ -93,7 +93,7 @@ QStringList normalizePhrase(const QString& phrase) {
 }
 
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
-                        const RecognitionContext& patient) {
+                        const PatientContext& patient) {
     const QString table = checkedTable(table_r);
     QStringList words = normalizePhrase(saisie_r);
     removeStopWords(words, stopWords(query));

@@ -1,6 +1,8 @@
 // Recognition of a sign or an exam typed in the physician's own words.
 #pragma once
 
+#include "search/patient_context.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,16 +14,11 @@ class KbQuery;
 // apostrophes into blanks, folds the common French accents, and splits into words.
 QStringList normalizePhrase(const QString& phrase);
 
-struct RecognitionContext {
-    QString sex;  // "h" or "f"
-    QString band; // "1", "2", "3" or empty when unspecified
-};
-
 // The rows of table ("SC" or "EC") whose search words match every meaningful word of the
 // phrase, as their S texts sorted ignoring case, without repetitions. The patient context
 // narrows the vocabulary used to correct spelling, never the candidates themselves.
 // Throws DbError when the knowledge base cannot be read.
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
-                        const RecognitionContext& patient);
+                        const PatientContext& patient);
 
 } // namespace symptora

@@ -16,8 +16,8 @@ namespace {
 struct VocabularyRow {
     QString sign;
     QStringList words;
-    RecognitionContext patient; // a patient the sign applies to
-    bool correctable = true;    // in the vocabulary of some band (not a multi-band restriction)
+    PatientContext patient;  // a patient the sign applies to
+    bool correctable = true; // in the vocabulary of some band (not a multi-band restriction)
 };
 
 class ShippedVocabulary : public testing::Test {

@@ -20,7 +20,7 @@ int runRecognize(const QStringList& args, CommandStreams io) {
     }
     const QString file = args.at(0);
     QString table = QStringLiteral("SC");
-    RecognitionContext patient{QStringLiteral("f"), QString()};
+    PatientContext patient{QStringLiteral("f"), QString()};
     QStringList phrase;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
