@@ -1,0 +1,185 @@
+// The life of the main window: creation steps, first showing, first activation and closing.
+#include "ui/main_window.h"
+
+#include "core/clock.h"
+#include "core/content_fetcher.h"
+#include "core/db_error.h"
+#include "core/kb_connection.h"
+#include "core/kb_query.h"
+#include "core/messages.h"
+#include "core/presentation.h"
+#include "core/prm_settings.h"
+#include "core/product_info.h"
+#include "core/session_cleanup.h"
+#include "core/sheet_label.h"
+#include "core/working_folders.h"
+#include "ui/advanced_list_view.h"
+#include "ui/dialog_service.h"
+#include "ui/shell_services.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace symptora {
+
+namespace {
+const QColor kFocusedResultRows(0x6CFF6C);
+const QColor kResultRows(0xFFFF5B);
+} // namespace
+
+TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceStyles& styles,
+               VersionLabel label, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      services_(services), appearance_(appearance), styles_(styles), label_(std::move(label)) {
+    setObjectName(u"TForm1"_s);
+    setWindowTitle(QString::fromUtf16(kProductName));
+    buildControls();
+    buildMenu();
+    connectCommands();
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+TForm1::~TForm1() = default;
+
+TForm1::Outcome TForm1::FormCreate() {
+    // 1. What the publisher's server says the latest version is (empty without network).
+    serverInformation_ = services_.fetcher.GetContent(informationFileUrl(services_.publisher.host));
+    // 2.
+    giveInitialState();
+    // 3.
+    for (const char16_t* folder : {kDiagnosticsFolder, kNotesFolder}) {
+        Symptora_directory(services_.documentsFolder, QString::fromUtf16(folder));
+    }
+    // 4.
+    messages_ = &Messages_Symptora();
+    // 5.
+    setWindowTitle(QString::fromUtf16(kProductName) + u" "_s + label_.versionText);
+    // 6. The connection opens with the first statement.
+    connection_ = std::make_unique<KbConnection>(services_.kbPath);
+    query_ = std::make_unique<KbQuery>(*connection_);
+    // 7.
+    if (!isCompatibleMarker(label_.marker)) {
+        services_.dialogs.showMessage(nullptr, errorBox(incompatibleKbMessage()));
+        return Outcome::End;
+    }
+    // 8.
+    createSearchLists();
+    // 9.
+    AListView1->headerItem()->setText(1, u"Diagnostics évoqués"_s);
+    // 10. Only an acknowledged presentation switches the search on; the steps below run anyway.
+    Outcome outcome = Outcome::Run;
+    try {
+        const Presentation presentation =
+            MSG_Presentation(*query_, label_.versionText, serverInformation_, services_.publisher);
+        versionStatus_ = presentation.versionStatus;
+        if (services_.dialogs.showMessage(nullptr, informationBox(presentation.message)) ==
+            MessageButton::Ok) {
+            searchEnabled_ = true;
+            runContextSearch();
+        } else {
+            outcome = Outcome::End;
+        }
+    } catch (const DbError& error) {
+        // A knowledge base that cannot be read leaves nothing to work with.
+        showDatabaseError(error.message());
+        return Outcome::End;
+    }
+    // 11.
+    Affiche_Dg();
+    // 12.
+    checkServerVersion();
+    return outcome;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !shown_) {
+        shown_ = true;
+        if (const QScreen* screen = this->screen()) {
+            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+        }
+        FormShow();
+    }
+}
+
+void TForm1::FormShow() {
+    runContextSearch();
+    // Ending the program when no sign is offered comes with the search.
+    Lister_Fiche();
+    ComboBox4->insertItem(0,
+                          sheetLabel(QString::fromUtf16(kUnnamedPatient), services_.clock.now()));
+    ComboBox4->setCurrentIndex(0);
+    try {
+        praxiloPath_ = readPrm(*query_, QString::fromUtf16(kPrmPraxiloPath));
+    } catch (const DbError& error) {
+        showDatabaseError(error.message());
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+        activated_ = true;
+        // Opened once the activation is over, not inside it.
+        QTimer::singleShot(0, this, &TForm1::FormActivate);
+    }
+}
+
+void TForm1::FormActivate() {
+    MI_NouvelleFiche->trigger();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!terminated_) {
+        terminated_ = true;
+        Close_Terminate(true);
+    }
+    event->accept();
+}
+
+void TForm1::Close_Terminate(bool MSG) {
+    saveLearningList();
+    if (query_) {
+        try {
+            clearPatientContextKeys(*query_);
+            deleteTemporaryAnalyses(*query_);
+        } catch (const DbError& error) {
+            showDatabaseError(error.message());
+        }
+    }
+    if (MSG) {
+        services_.dialogs.showMessage(
+            this, plainBox(goodbyeMessage(services_.publisher.webSite, services_.publisher.email)));
+    }
+}
+
+void TForm1::showDatabaseError(const QString& message) {
+    services_.dialogs.showMessage(isVisible() ? this : nullptr, errorBox(message));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Label2 || watched == Label4) && event->type() == QEvent::MouseButtonRelease) {
+        openPatientSheet();
+        return true;
+    }
+    if (watched == JvEdit_dg && event->type() == QEvent::MouseButtonDblClick) {
+        JvEdit_dg->selectAll();
+        return true;
+    }
+    if (watched == AListView1 && event->type() == QEvent::FocusIn) {
+        AListView1->setColorImpair(kFocusedResultRows);
+    } else if (watched == AListView1 && event->type() == QEvent::FocusOut) {
+        AListView1->setColorImpair(kResultRows);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace symptora

@@ -1,0 +1,259 @@
+// The physician's workplace: the formula entry tabs, the evoked diagnoses and every command.
+#pragma once
+
+#include "core/version_label.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+
+namespace symptora {
+
+class AppearanceFile;
+class AppearanceStyles;
+class GradientPanel;
+class KbConnection;
+class KbQuery;
+class TAdvancedListView;
+struct LookMenuItem;
+struct MessageTable;
+struct ShellServices;
+
+class TForm1 final : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 620;
+    static constexpr int kClientHeight = 646;
+
+    // Entry tabs of Entree_Edition, in order.
+    enum EntryTab { SignsTab = 0, ExamsTab = 1, NotesTab = 2, PathologiesTab = 3 };
+    // The web services of the lookup buttons.
+    enum class WebService { MsdPro, Wikipedia, Google, GoogleScholar, GoogleImages };
+    // Documentation sub-tabs of Pathologies_doc, in order.
+    enum DocTab { DefinitionDoc = 0, SignsDoc = 1, ExamsDoc = 2, TreatmentDoc = 3, NotesDoc = 4 };
+
+    // Builds the controls; label is what the splash window read from the knowledge base.
+    TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceStyles& styles,
+           VersionLabel label, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The creation steps, from the server information to the server version check. End means
+    // that the program stops before its event loop (the window is never shown).
+    enum class Outcome { Run, End };
+    Outcome FormCreate();
+
+    // The patient sheet dialog, created after this window; opened by "Nouvelle Fiche".
+    void setPatientSheetDialog(QDialog* dialog) { patientSheet_ = dialog; }
+
+    bool searchEnabled() const { return searchEnabled_; }
+    const QString& versionText() const { return label_.versionText; }
+    const QString& serverInformation() const { return serverInformation_; }
+    const QString& versionStatus() const { return versionStatus_; }
+    const QString& praxiloPath() const { return praxiloPath_; }
+
+    // The one connection and the one shared query, once FormCreate has set them up.
+    KbConnection& connection() { return *connection_; }
+    KbQuery& query() { return *query_; }
+
+    // A sign waiting for a new sheet to be confirmed.
+    QString PendingSign;
+
+    // --- Controls, named as every part of the program knows them ---
+    GradientPanel* clientPanel;
+    // Top band
+    QToolButton* SB_Effacer_tout;
+    QToolButton* SpeedButton7;
+    QComboBox* ComboBox4;
+    QComboBox* CB_R;
+    GradientPanel* patientHeader;
+    QLabel* Label2; // sex of the patient
+    QLabel* Label4; // age band of the patient
+    // Entry tabs
+    QTabWidget* Entree_Edition;
+    QComboBox* CB_S;
+    QComboBox* CB_S_L;
+    QPushButton* SB_Web_S;
+    QPushButton* SB_Interrogatoire;
+    QPushButton* SB_AND_S;
+    QPushButton* SB_NOT_S;
+    QPushButton* SB_OR_S;
+    QPushButton* SB_P_O;
+    QPushButton* SB_P_F;
+    QPushButton* SB_Supprimer_S;
+    QPushButton* SB_Validation_S;
+    QTextEdit* RE_S;
+    QComboBox* CB_E;
+    QComboBox* CB_E_L;
+    QComboBox* CB_ER;
+    QPushButton* SpeedButton6;
+    QPushButton* SB_NOT_E;
+    QPushButton* SB_Supprimer_EC;
+    QPushButton* SB_Validation_EC;
+    QTextEdit* RE_E;
+    QTextEdit* RichEdit_N;
+    QComboBox* ComboBox7;
+    QComboBox* ComboBox1;
+    QToolButton* SpeedButton10;
+    QTabWidget* Pathologies_doc;
+    QTextEdit* RE_P_DEF;
+    QListWidget* LB_Path_S;
+    QListWidget* LB_Path_E;
+    QTextEdit* RE_P_TRT;
+    QTextEdit* RichEdit_N_P;
+    // Results area
+    QLabel* disclaimerBand;
+    QComboBox* CB_CLS;
+    TAdvancedListView* AListView1;
+    QPushButton* SpeedButton8;
+    QPushButton* SpeedButton12;
+    QPushButton* SpeedButton4;
+    QPushButton* SpeedButton14;
+    QPushButton* SpeedButton15;
+    QPushButton* SpeedButton16;
+    QPushButton* SpeedButton17;
+    QPushButton* SpeedButton3;
+    QPushButton* SpeedButton1;
+    QLabel* diagnosisBand;
+    QToolButton* SpeedButton2;
+    QLineEdit* JvEdit_dg;
+    QProgressBar* pb1;
+
+    // --- Main menu ---
+    QAction* MI_NouvelleFiche;
+    QAction* MI_EnregistrerFiche;
+    QAction* MI_SupprimerFiche;
+    QAction* MI_DossierDiagnostics;
+    QAction* MI_SupprimerTout;
+    QAction* MI_ModeInterrogatoire;
+    QAction* MI_FocusEntrees;
+    QAction* MI_FocusDiagnostics;
+    QAction* MI_And;
+    QAction* MI_Not;
+    QAction* MI_Or;
+    QAction* MI_TabSignes;
+    QAction* MI_TabExamens;
+    QAction* MI_TabNotes;
+    QAction* MI_TabPathologies;
+    QAction* MI_Definition;
+    QAction* MI_Traitement;
+    QAction* MI_NotesPathologie;
+    QAction* MI_GoogleImage;
+    QAction* MI_CasCliniques;
+    QAction* MI_Apparence;
+    QActionGroup* lookGroup;
+    std::vector<QAction*> lookActions; // in the order of lookMenuItems()
+    QAction* MI_Praxilo;
+    QAction* MI_APropos;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Layout (main_window_layout.cpp)
+    void buildControls();
+    void buildTopBand();
+    void buildEntryTabs();
+    QWidget* buildSignsTab();
+    QWidget* buildExamsTab();
+    QWidget* buildNotesTab();
+    QWidget* buildPathologiesTab();
+    void buildResultsArea();
+    void giveInitialState();
+
+    // Menu, keys and command routing (main_window_commands.cpp)
+    void buildMenu();
+    void connectCommands();
+    void focusEntryBox();
+    void focusDiagnosisList();
+    void pressAnd();
+    void pressNot();
+    void pressOr();
+    void showEntryTab(EntryTab tab);
+    void entryTabShown(int index);
+    bool diagnosisIsSelected();
+    bool pathologyIsChosen();
+    void chooseLook(const LookMenuItem& item);
+    void openDiagnosticsFolder();
+    void openPatientSheet();
+
+    // Life of the window (main_window.cpp)
+    void FormShow();
+    void FormActivate();
+    void Close_Terminate(bool MSG);
+    void showDatabaseError(const QString& message);
+
+    // Commands whose work lands with later features: each does nothing yet.
+    void runContextSearch() {}          // diagnostic search: FormuleReq then Requette, context mode
+    void createSearchLists() {}         // formula, context and learning lists; learning file loaded
+    void saveLearningList() {}          // learning list written to Apprentissage.syx when not empty
+    void Affiche_Dg() {}                // pathology list of the Pathologies tab
+    void checkServerVersion() {}        // hand-off to the updater when the server has a new version
+    void Lister_Fiche() {}              // saved patient sheets listed in ComboBox4
+    void SB_Effacer_toutClick() {}      // clear the whole analysis
+    void SB_AND_SClick() {}             // formula: "and"
+    void SB_NOT_SClick() {}             // formula: "not" on signs
+    void SB_OR_SClick() {}              // formula: "or"
+    void SB_P_OClick() {}               // formula: "("
+    void SB_P_FClick() {}               // formula: ")"
+    void SB_Supprimer_SClick() {}       // formula: remove the last sign entry
+    void SB_Validation_SClick() {}      // sign entry: validate the typed sign
+    void SB_NOT_EClick() {}             // formula: "not" on examinations
+    void SB_Supprimer_ECClick() {}      // formula: remove the last examination entry
+    void SB_Validation_ECClick() {}     // exam entry: validate the chosen result
+    void SpeedButton6Click() {}         // contextual examination search
+    void examTabShown() {}              // exam entry: fill and focus the examination controls
+    void SB_InterrogatoireClick() {}    // interrogation mode
+    void SB_Web_SClick() {}             // web lookup of the typed sign
+    void SpeedButton7Click() {}         // parallel analyses: delete the selected one
+    void ComboBox4Select() {}           // patient sheets: open the chosen sheet
+    void CB_RSelect() {}                // parallel analyses: open the chosen one
+    void ComboBox7Select() {}           // documentation of the chosen pathology
+    void CB_CLSChange() {}              // search ordering: prevalence or probability
+    void enregistrerFiche() {}          // patient sheets: save the current sheet
+    void supprimerFiche() {}            // patient sheets: delete the current sheet
+    void supprimerTout() {}             // patient sheets: delete every saved sheet
+    void showDefinition() {}            // documentation: definition of the selected diagnosis
+    void showTreatment() {}             // documentation: treatment of the selected diagnosis
+    void showPathologyNotes() {}        // notes on the selected diagnosis
+    void lookUpDiagnosis(WebService) {} // web lookup of the selected diagnosis
+    void lookUpPathology() {}           // web lookup of the pathology chosen in ComboBox7
+    void SpeedButton3Click() {}         // diagnostic report to PDF
+    void SpeedButton1Click() {}         // learning on the retained diagnosis
+    void openClinicalCases() {}         // clinical case quiz window
+    void openPraxiloPath() {}           // Praxilo path dialog
+    void openAbout() {}                 // welcome window
+
+    ShellServices& services_;
+    AppearanceFile& appearance_;
+    AppearanceStyles& styles_;
+    VersionLabel label_;
+    const MessageTable* messages_ = nullptr;
+    std::unique_ptr<KbConnection> connection_;
+    std::unique_ptr<KbQuery> query_;
+    QDialog* patientSheet_ = nullptr;
+    QString serverInformation_;
+    QString versionStatus_;
+    QString praxiloPath_;
+    bool searchEnabled_ = false;
+    bool shown_ = false;
+    bool activated_ = false;
+    bool terminated_ = false;
+};
+
+} // namespace symptora

@@ -1,0 +1,99 @@
+#include "ui/qt_dialog_service.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace symptora {
+
+namespace {
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonLook {
+    MessageButton button;
+    QString caption;
+    QMessageBox::ButtonRole role;
+};
+
+const std::vector<ButtonLook>& buttonLooks() {
+    static const std::vector<ButtonLook> looks = {
+        {MessageButton::Yes, u"&Oui"_s, QMessageBox::YesRole},
+        {MessageButton::No, u"&Non"_s, QMessageBox::NoRole},
+        {MessageButton::Ok, u"OK"_s, QMessageBox::AcceptRole},
+        {MessageButton::Cancel, u"Annuler"_s, QMessageBox::RejectRole},
+        {MessageButton::Close, u"&Fermer"_s, QMessageBox::AcceptRole},
+    };
+    return looks;
+}
+
+// Remembers a box closed by its title bar or Escape rather than by one of its buttons: the
+// toolkit would otherwise report its only button as pressed.
+class DismissWatcher final : public QObject {
+public:
+    bool dismissed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            dismissed = true;
+        } else if (event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            dismissed = true;
+            static_cast<QDialog*>(watched)->reject();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+MessageButton QtDialogService::showMessage(QWidget* parent, const MessageRequest& box) {
+    QMessageBox dialog(parent);
+    dialog.setIcon(qtIcon(box.icon));
+    dialog.setWindowTitle(box.title);
+    dialog.setTextFormat(Qt::PlainText);
+    QString shown = box.text;
+    shown.replace(u"\r\n"_s, u"\n"_s);
+    dialog.setText(shown);
+    std::map<QAbstractButton*, MessageButton> answers;
+    for (const ButtonLook& look : buttonLooks()) {
+        if (box.buttons.testFlag(look.button)) {
+            answers[dialog.addButton(look.caption, look.role)] = look.button;
+        }
+    }
+    DismissWatcher watcher;
+    dialog.installEventFilter(&watcher);
+    dialog.exec();
+    if (watcher.dismissed) {
+        return MessageButton::None;
+    }
+    const auto found = answers.find(dialog.clickedButton());
+    return found == answers.end() ? MessageButton::None : found->second;
+}
+
+int QtDialogService::execDialog(QDialog& dialog) {
+    return dialog.exec();
+}
+
+} // namespace symptora

@@ -1,0 +1,14 @@
+// The dialog service of the running program: real message boxes and modal dialogs.
+#pragma once
+
+#include "ui/dialog_service.h"
+
+namespace symptora {
+
+class QtDialogService final : public DialogService {
+public:
+    MessageButton showMessage(QWidget* parent, const MessageRequest& box) override;
+    int execDialog(QDialog& dialog) override;
+};
+
+} // namespace symptora

@@ -1,0 +1,199 @@
+#include "core/http_content_fetcher.h"
+#include "core/kb_query.h"
+#include "core/prm_settings.h"
+#include "core/product_info.h"
+#include "shell_fixture.h"
+#include "testlib/local_http_server.h"
+#include "ui/main_window.h"
+#include "ui/splash_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace symptora;
+using namespace symptora::test;
+
+namespace {
+
+const QString kNoConnection =
+    QStringLiteral("[Vérification de version : Pas de connexion au site web]");
+
+bool isPresentation(const ScriptedDialogs::Shown& shown) {
+    return !shown.isDialog && shown.title == QStringLiteral("Informations");
+}
+
+TEST(Startup, goesFromTheLookThroughThePresentationToThePatientSheet) {
+    ShellFixture shell;
+    shell.content.contents[informationFileUrl(shell.publisher.host)] = QStringLiteral("3.5");
+    bool presentationSeen = false;
+    shell.dialogs.onShown = [&](const ScriptedDialogs::Shown& shown) {
+        TForm1& window = shell.window();
+        if (isPresentation(shown)) {
+            presentationSeen = true;
+            // Everything before the presentation is done, the window is not shown yet.
+            EXPECT_EQ(shell.appearanceBytes(), QByteArray("Cyan Dusk\r\n"));
+            auto* splash = qobject_cast<TForm6*>(topLevel(QStringLiteral("TForm6")));
+            EXPECT_TRUE(splash != nullptr && splash->isVisible());
+            if (splash != nullptr) {
+                EXPECT_EQ(splash->size(), QSize(654, 437));
+                EXPECT_EQ(splash->Label1->text(), QStringLiteral("Symptora 3.5"));
+                EXPECT_EQ(splash->Label2->text(),
+                          QStringLiteral("Logiciel d'aide au diagnostic en médecine générale"));
+            }
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("Symptora 3.5"));
+            EXPECT_TRUE(
+                QDir(shell.documents.path()).exists(QStringLiteral("Symptora/Diagnostics")));
+            EXPECT_TRUE(QDir(shell.documents.path()).exists(QStringLiteral("Symptora/Notes")));
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_FALSE(window.searchEnabled());
+        } else if (shown.isDialog) {
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(topLevel(QStringLiteral("TForm6")), nullptr);
+        }
+    };
+
+    ASSERT_TRUE(shell.start());
+    EXPECT_TRUE(presentationSeen);
+    EXPECT_TRUE(shell.window().searchEnabled());
+    EXPECT_EQ(topLevel(QStringLiteral("TForm6")), nullptr);
+    ASSERT_TRUE(shell.showAndActivate());
+
+    ASSERT_EQ(shell.dialogs.shown.size(), 2u);
+    const auto& presentation = shell.dialogs.shown[0];
+    EXPECT_EQ(presentation.icon, MessageIcon::Information);
+    EXPECT_EQ(presentation.buttons, MessageButtons(MessageButton::Ok));
+    EXPECT_TRUE(presentation.text.startsWith(QStringLiteral("Symptora Version 3.5\r\n")));
+    EXPECT_TRUE(presentation.text.contains(QStringLiteral("\r\n[Version à jour]\r\n")));
+    EXPECT_EQ(shell.dialogs.log().last(), QStringLiteral("dialog: Fiche patient"));
+    EXPECT_EQ(shell.content.requested,
+              QList<QUrl>{QUrl(QStringLiteral("http://publisher.test/Files/Other/Symptora.syx"))});
+}
+
+TEST(Startup, theShownWindowOffersANewWorkingSheetAndOnlyTheFirstActivationOpensTheDialog) {
+    ShellFixture shell;
+    ASSERT_TRUE(shell.start());
+    ASSERT_TRUE(shell.showAndActivate());
+    TForm1& window = shell.window();
+
+    EXPECT_EQ(window.ComboBox4->itemText(0), QStringLiteral("Sans nom   [05/03/2025  09:04:07]"));
+    EXPECT_EQ(window.ComboBox4->currentIndex(), 0);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::qWait(20);
+    EXPECT_EQ(std::count_if(shell.dialogs.shown.begin(), shell.dialogs.shown.end(),
+                            [](const auto& shown) { return shown.isDialog; }),
+              1);
+}
+
+TEST(Startup, withoutNetworkThePresentationSaysSoAndTheWindowStillComes) {
+    ShellFixture shell;
+    HttpContentFetcher offline;
+    shell.publisher.host = QStringLiteral("http://127.0.0.1:%1").arg(refusedPort());
+
+    ASSERT_TRUE(shell.start(&offline));
+
+    EXPECT_EQ(shell.window().versionStatus(), kNoConnection);
+    EXPECT_TRUE(shell.dialogs.messageTexts().first().contains(kNoConnection));
+}
+
+TEST(Startup, againstThePublisherServerHoldingThisVersionTheStatusIsUpToDate) {
+    ShellFixture shell;
+    LocalHttpServer server;
+    server.answer("/Files/Other/Symptora.syx", {200, "3.5"});
+    shell.publisher.host = server.host();
+    HttpContentFetcher fetcher;
+
+    ASSERT_TRUE(shell.start(&fetcher));
+
+    EXPECT_EQ(shell.window().serverInformation(), QStringLiteral("3.5"));
+    EXPECT_EQ(shell.window().versionStatus(), QStringLiteral("[Version à jour]"));
+}
+
+TEST(Startup, anIncompatibleKnowledgeBaseIsRefusedBeforeThePresentation) {
+    ShellFixture shell(QStringLiteral("3.4"));
+
+    EXPECT_FALSE(shell.start());
+
+    ASSERT_EQ(shell.dialogs.shown.size(), 1u);
+    EXPECT_EQ(shell.dialogs.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(shell.dialogs.shown[0].text,
+              QStringLiteral("La version du fichier \"Data.kbx\" n'est pas compatible avec la "
+                             "version de l'application \"Symptora\""));
+    EXPECT_FALSE(shell.window().isVisible());
+    EXPECT_FALSE(shell.window().searchEnabled());
+}
+
+TEST(Startup, closingThePresentationOtherwiseThanWithOkEndsTheProgramSilently) {
+    ShellFixture shell;
+    shell.dialogs.answers = {MessageButton::None};
+
+    EXPECT_FALSE(shell.start());
+
+    EXPECT_EQ(shell.dialogs.shown.size(), 1u);
+    EXPECT_FALSE(shell.window().searchEnabled());
+    EXPECT_FALSE(shell.window().isVisible());
+    EXPECT_EQ(shell.startup().exitCode(), 0);
+}
+
+TEST(Startup, aMissingKnowledgeBaseStopsTheStartWithTheFileError) {
+    ShellFixture shell;
+    QFile::remove(shell.kb.path());
+
+    EXPECT_FALSE(shell.start());
+
+    ASSERT_EQ(shell.dialogs.shown.size(), 1u);
+    EXPECT_EQ(shell.dialogs.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(shell.dialogs.shown[0].text.contains(QStringLiteral("Data.kbx")));
+    EXPECT_EQ(shell.startup().mainWindow(), nullptr);
+    EXPECT_NE(shell.startup().exitCode(), 0);
+}
+
+TEST(Shutdown, emptiesThePatientKeysDropsDraftAnalysesAndSaysGoodbye) {
+    ShellFixture shell;
+    {
+        KbQuery query(shell.kb.connection());
+        writePrm(query, QStringLiteral("Nom"), QStringLiteral("Dupont"));
+        writePrm(query, QStringLiteral("Sexe"), QStringLiteral("h"));
+        writePrm(query, QStringLiteral("Age"), QStringLiteral("2"));
+        execStatement(shell.kb.connection(),
+                      QStringLiteral("insert into diagnostics_parallele (ID, Analyse, Save) "
+                                     "values ('f', 'brouillon', False), ('f', 'gardée', True)"));
+    }
+    ASSERT_TRUE(shell.start()) << shell.dialogs.log().join(u'|').toStdString();
+    ASSERT_TRUE(shell.showAndActivate());
+
+    shell.window().close();
+
+    const auto& goodbye = shell.dialogs.shown.back();
+    EXPECT_EQ(goodbye.title, QStringLiteral("Symptora"));
+    EXPECT_EQ(goodbye.icon, MessageIcon::None);
+    EXPECT_EQ(goodbye.text,
+              QStringLiteral("Merci d'avoir utiliser le logiciel Symptora,\r\n"
+                             "Si vous avez des remarques ou des propositions ou n'importe quelle "
+                             "question n'hésitez pas à nous contacter.\r\n"
+                             "\r\n"
+                             "Site Web : https://site.test\r\n"
+                             "E-Mail   : a@site.test"));
+    KbQuery query(shell.kb.connection());
+    for (const char* key : {"Nom", "Sexe", "Age"}) {
+        EXPECT_EQ(readPrm(query, QString::fromLatin1(key)), QString()) << key;
+    }
+    query.setSql(QStringLiteral("select * from diagnostics_parallele"));
+    query.open();
+    ASSERT_EQ(query.recordCount(), 1);
+    EXPECT_EQ(query.fieldText(QStringLiteral("Analyse")), QStringLiteral("gardée"));
+    EXPECT_FALSE(
+        QFile::exists(QDir(shell.programFolder()).filePath(QStringLiteral("Apprentissage.syx"))));
+}
+
+} // namespace
