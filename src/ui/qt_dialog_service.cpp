@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <map>
@@ -46,8 +45,8 @@ const std::vector<ButtonLook>& buttonLooks() {
     return looks;
 }
 
-// Remembers a box closed by its title bar or Escape rather than by one of its buttons: the
-// toolkit would otherwise report its only button as pressed.
+// Remembers a box closed from its title bar rather than by one of its buttons: the toolkit
+// would report its escape button (Escape still presses it, as with any box).
 class DismissWatcher final : public QObject {
 public:
     bool dismissed = false;
@@ -56,11 +55,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Close && event->spontaneous()) {
             dismissed = true;
-        } else if (event->type() == QEvent::KeyPress &&
-                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            dismissed = true;
-            static_cast<QDialog*>(watched)->reject();
-            return true;
         }
         return QObject::eventFilter(watched, event);
     }

@@ -2,6 +2,7 @@
 #include "ui/list_sort.h"
 #include "ui/sort_mark_header.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,38 @@ TEST(InsertionSortOrder, comparesCodeUnitsSoCapitalsComeFirst) {
                               QStringLiteral("10"),        QStringLiteral("9")};
     // "10" before "9", capitals before lower case, accented letters after every ASCII letter.
     EXPECT_EQ(insertionSortOrder(keys, true), (std::vector<int>{4, 5, 2, 1, 0, 3}));
+}
+
+// The insertion as the rule states it: scan the placed rows from the first.
+std::vector<int> scanningInsertion(const QStringList& keys, bool ascending) {
+    std::vector<int> placed;
+    for (int row = 0; row < keys.size(); ++row) {
+        auto position = placed.begin();
+        while (position != placed.end() &&
+               !(ascending ? keys[*position] > keys[row] : keys[*position] <= keys[row])) {
+            ++position;
+        }
+        placed.insert(position, row);
+    }
+    return placed;
+}
+
+TEST(InsertionSortOrder, placesEveryRowWhereTheScanningRuleWould) {
+    QRandomGenerator random(11);
+    const QString letters = QStringLiteral("aAbBé");
+    for (int round = 0; round < 20; ++round) {
+        QStringList keys;
+        for (int i = 0; i < 60; ++i) {
+            QString key;
+            for (int length = random.bounded(3); length >= 0; --length) {
+                key.append(letters[random.bounded(letters.size())]);
+            }
+            keys.append(key);
+        }
+        for (bool ascending : {true, false}) {
+            EXPECT_EQ(insertionSortOrder(keys, ascending), scanningInsertion(keys, ascending));
+        }
+    }
 }
 
 class ListViewTest : public ::testing::Test {
