@@ -239,6 +239,13 @@ private:
     void openPraxiloPath() {}           // Praxilo path dialog
     void openAbout() {}                 // welcome window
 
+    // Patient sheets and parallel analyses, called by the entry commands too.
+    void Add_Analyse(const QString& label) { Q_UNUSED(label) }   // parallel analyses: add one
+    void CB_R_Select() {}                                       // parallel analyses: load selected
+    void Save_diagnostics_parallele(bool Save_dg) { Q_UNUSED(Save_dg) } // store working state
+    void showPatientSheetDialog(bool modal, const QString& sex) { Q_UNUSED(modal) Q_UNUSED(sex) }
+    void renameWorkingSheetToNow() {}                           // first sheet item: name + now
+
     ShellServices& services_;
     AppearanceFile& appearance_;
     AppearanceStyles& styles_;
