@@ -10,30 +10,6 @@ namespace symptora::rtf {
 
 namespace {
 
-// Characters that would break the document's own structure (block and frame separators,
-// object placeholders) or mean nothing in a note are dropped; lone surrogates are replaced.
-QString sanitized(const QString& text) {
-    QString clean;
-    clean.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t') || u == 0x7F || u == QChar::ParagraphSeparator ||
-            u == 0xFDD0 || u == 0xFDD1 || u == QChar::ObjectReplacementCharacter) {
-            continue;
-        }
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            clean.append(c).append(text.at(i + 1));
-            ++i;
-        } else if (c.isSurrogate()) {
-            clean.append(QChar::ReplacementCharacter);
-        } else {
-            clean.append(c);
-        }
-    }
-    return clean;
-}
-
 qreal pixels(int twips) {
     return twips / kTwipsPerPixel;
 }
@@ -78,9 +54,10 @@ void DocumentBuilder::endParagraph(const ParagraphProperties& properties,
     if (properties.list) {
         // The list's indent levels hold the text's left edge (or the stated nesting level),
         // the margin the rest of it; the hanging first line of the RTF is where the marker goes.
-        listIndent = properties.listLevel >= 0
-                         ? properties.listLevel + 1
-                         : std::max(1, static_cast<int>(std::floor(left / indentWidth)));
+        listIndent =
+            std::clamp(properties.listLevel >= 0 ? properties.listLevel + 1
+                                                 : static_cast<int>(std::floor(left / indentWidth)),
+                       1, kMaxListIndent);
         block.setLeftMargin(std::max<qreal>(0, left - listIndent * indentWidth));
     } else {
         block.setLeftMargin(left);
@@ -98,10 +75,10 @@ void DocumentBuilder::endParagraph(const ParagraphProperties& properties,
     // Surrogate halves arrive one \u escape at a time: the text is cleaned once it is whole.
     if (!properties.list && !marker_.isEmpty()) {
         const QTextCharFormat format = runs_.empty() ? markFormat : runs_.front().format;
-        cursor_.insertText(sanitized(marker_), format);
+        cursor_.insertText(cleanText(marker_), format);
     }
     for (const Run& run : runs_) {
-        cursor_.insertText(sanitized(run.text), run.format);
+        cursor_.insertText(cleanText(run.text), run.format);
     }
     if (properties.list) {
         attachToList(*properties.list, listIndent);
@@ -114,7 +91,7 @@ void DocumentBuilder::endParagraph(const ParagraphProperties& properties,
 
 void DocumentBuilder::finish(const ParagraphProperties& properties,
                              const QTextCharFormat& markFormat) {
-    const auto holdsText = [](const QString& text) { return !sanitized(text).isEmpty(); };
+    const auto holdsText = [](const QString& text) { return !cleanText(text).isEmpty(); };
     if (std::any_of(runs_.begin(), runs_.end(),
                     [&](const Run& run) { return holdsText(run.text); }) ||
         holdsText(marker_)) {

@@ -20,6 +20,28 @@ constexpr std::array<std::pair<const char*, QTextListFormat::Style>, 7> kPnWords
 
 } // namespace
 
+QString cleanText(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || u == 0x7F || u == QChar::ParagraphSeparator ||
+            u == 0xFDD0 || u == 0xFDD1 || u == QChar::ObjectReplacementCharacter) {
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            clean.append(c).append(text.at(i + 1));
+            ++i;
+        } else if (c.isSurrogate()) {
+            clean.append(QChar::ReplacementCharacter);
+        } else {
+            clean.append(c);
+        }
+    }
+    return clean;
+}
+
 bool isBulletStyle(QTextListFormat::Style style) {
     return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
            style == QTextListFormat::ListSquare;

@@ -14,9 +14,17 @@ inline constexpr double kTwipsPerPixel = 15.0;
 // Word's own bound on indents and spacing (22 inches); it also keeps hostile numbers harmless.
 inline constexpr int kMaxTwips = 31680;
 
+// Deepest list nesting (indent levels), whether stated by \ilvl or found from the margin.
+inline constexpr int kMaxListIndent = 64;
+
 // Font sizes in half-points, within what word processors accept.
 inline constexpr int kMinHalfPoints = 2;
 inline constexpr int kMaxHalfPoints = 3276;
+
+// Text as a document may hold it: without the characters that would break the document's
+// structure (block and frame separators, object placeholders) or mean nothing in a note
+// (controls other than tab), and with lone surrogate halves replaced.
+QString cleanText(const QString& text);
 
 // One kind of list: its style and the texts around the number.
 struct ListSpec {

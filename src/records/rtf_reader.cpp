@@ -61,7 +61,7 @@ struct GroupState {
     CharState chars;
     ParagraphProperties paragraph;
     int listOverride = 0;
-    int listLevel = 0;
+    int listLevel = -1; // -1: not stated
     int unicodeSkip = 1;
 };
 
@@ -108,8 +108,8 @@ std::optional<ListSpec> specForLevel(const ListLevelDefinition& level) {
         return ListSpec{*style, {}, {}};
     }
     const auto last = std::find_if(content.crbegin(), content.crend(), isPlaceholder).base();
-    return ListSpec{*style, QString(content.cbegin(), first - content.cbegin()),
-                    QString(last, content.cend() - last)};
+    return ListSpec{*style, cleanText(QString(content.cbegin(), first - content.cbegin())),
+                    cleanText(QString(last, content.cend() - last))};
 }
 
 class Reader {
@@ -473,7 +473,7 @@ void Reader::controlWord(const Token& token, bool optional) {
     case Word::Pard:
         s.paragraph = ParagraphProperties{};
         s.listOverride = 0;
-        s.listLevel = 0;
+        s.listLevel = -1;
         break;
     case Word::AlignLeft:
         s.paragraph.alignment = Qt::AlignLeft;
@@ -510,7 +510,7 @@ void Reader::controlWord(const Token& token, bool optional) {
         }
         break;
     case Word::ListLevelIndex:
-        s.listLevel = std::clamp(p, 0, kMaxListLevels - 1);
+        s.listLevel = std::clamp(p, 0, kMaxListIndent - 1);
         break;
     case Word::PnBullet:
         numberingKind_ = NumberingKind::Bullet;
@@ -530,9 +530,7 @@ void Reader::controlWord(const Token& token, bool optional) {
         }
         break;
     case Word::Line:
-        if (s.destination == Destination::Text) {
-            characters(QString(QChar(QChar::LineSeparator)));
-        }
+        characters(QString(QChar(QChar::LineSeparator)));
         break;
     case Word::Tab:
         characters(QStringLiteral("\t"));
@@ -634,7 +632,7 @@ void Reader::endParagraph() {
 
 void Reader::commitFont() {
     if (fontInDefinition_) {
-        fontEntry_.family = fontEntry_.family.trimmed();
+        fontEntry_.family = cleanText(fontEntry_.family).trimmed();
         fonts_[*fontInDefinition_] = fontEntry_;
     }
     fontInDefinition_.reset();
@@ -704,6 +702,7 @@ QTextCharFormat Reader::charFormat() {
 ParagraphProperties Reader::paragraphProperties() const {
     const GroupState& s = state();
     ParagraphProperties properties = s.paragraph;
+    properties.listLevel = s.listLevel;
     if (s.listOverride != 0) {
         // Word's lists: the paragraph names an override, the override a list, the list its
         // levels. An unknown name leaves the paragraph as it is, marker text included.
@@ -712,9 +711,9 @@ ParagraphProperties Reader::paragraphProperties() const {
             if (const auto list = lists_.find(override->second); list != lists_.end()) {
                 const auto& levels = list->second;
                 if (!levels.empty()) {
-                    const size_t level = std::min<size_t>(s.listLevel, levels.size() - 1);
+                    const size_t level =
+                        std::min<size_t>(std::max(s.listLevel, 0), levels.size() - 1);
                     properties.list = specForLevel(levels[level]);
-                    properties.listLevel = s.listLevel;
                 }
             }
         }
@@ -727,11 +726,12 @@ std::optional<ListSpec> Reader::numberingSpec() const {
     case NumberingKind::Bullet:
         return ListSpec{bulletStyleFor(numberingBefore_), {}, {}};
     case NumberingKind::Numbered:
-        return ListSpec{numberingStyle_.value_or(QTextListFormat::ListDecimal), numberingBefore_,
-                        numberingAfter_};
+        return ListSpec{numberingStyle_.value_or(QTextListFormat::ListDecimal),
+                        cleanText(numberingBefore_), cleanText(numberingAfter_)};
     case NumberingKind::None:
         if (numberingStyle_) {
-            return ListSpec{*numberingStyle_, numberingBefore_, numberingAfter_};
+            return ListSpec{*numberingStyle_, cleanText(numberingBefore_),
+                            cleanText(numberingAfter_)};
         }
         return std::nullopt;
     case NumberingKind::Continue:

@@ -258,7 +258,11 @@ void Writer::writeBlock(const QTextBlock& block) {
     int levels = format.indent();
     if (list != nullptr) {
         writeListMarker(block, *list);
-        levels += list->format().indent();
+        // The \pn form has no nesting level: Word's \ilvl states it, so that nested lists
+        // are found again whatever their margins.
+        const int listIndent = std::max(1, list->format().indent());
+        body_.word("ilvl", listIndent - 1);
+        levels += listIndent;
     }
     const int left = twips(format.leftMargin() + levels * indentWidth);
     const int first = list != nullptr ? -std::min(kBulletHangingTwips, std::max(left, 0))

@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 using namespace symptora;
 using test::blockTexts;
@@ -89,6 +91,41 @@ TEST(RtfHostileInput, boundsSizesIndentsAndColours) {
     EXPECT_EQ(block.rightMargin(), 0);
     EXPECT_GE(block.textIndent(), -block.leftMargin());
     EXPECT_LE(block.topMargin(), 31680 / 15.0);
+}
+
+TEST(RtfHostileInput, whatWasReadIsWrittenAndReadBackUnchanged) {
+    const QByteArray cases[] = {
+        // A face name holding control bytes.
+        "{\\rtf1{\\fonttbl{\\f0\\'00\\'01 Arial;}}\\f0 x}",
+        // List labels holding control bytes, next to a list without them.
+        "{\\rtf1{\\*\\pn\\pnlvlbody\\pndec{\\pntxtb\\'01}{\\pntxta.}}a\\par\\pard"
+        "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}b\\par}",
+        // Nesting stated by \ilvl with margins that do not follow it, and beyond any bound.
+        "{\\rtf1\\pard\\ilvl0{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}\\li9000 a\\par\\pard\\ilvl1"
+        "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}\\li1200 b\\par\\pard\\ilvl0{\\*\\pn\\pnlvlbody"
+        "\\pndec{\\pntxta.}}\\li720 c\\par\\pard\\ilvl999{\\*\\pn\\pnlvlblt}\\li31680 d\\par}",
+        "{\\rtf1{\\*\\pn\\pnlvlblt}\\li99999 "
+        "a\\par\\pard\\line{\\*\\pn\\pnlvlbody{\\pntxta\\line}}b}",
+        // Lone surrogate halves and a line break in a marker.
+        "{\\rtf1 {\\pntext\\u-10179?\\line}\\u-8704?x\\u-10179?}",
+    };
+    std::vector<QByteArray> inputs(std::begin(cases), std::end(cases));
+    for (const char* name :
+         {"simple_editor_note.rtf", "word_processor_note.rtf", "office_suite_note.rtf"}) {
+        QFile file(QStringLiteral(SYMPTORA_SOURCE_DIR "/tests/records/fixtures/") +
+                   QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        inputs.push_back(file.readAll());
+    }
+    for (const QByteArray& input : inputs) {
+        QTextDocument first;
+        Open_RichEdit(first, input);
+        const QByteArray written = Save_RichEdit(first);
+        QTextDocument second;
+        Open_RichEdit(second, written);
+        EXPECT_EQ(test::snapshot(second), test::snapshot(first)) << input.toStdString();
+        EXPECT_EQ(Save_RichEdit(second), written) << input.toStdString();
+    }
 }
 
 TEST(RtfHostileInput, survivesEveryTruncationOfRealNotes) {
