@@ -4,6 +4,7 @@
 #include "records/rtf_format.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -141,6 +142,10 @@ struct FontKey {
     friend bool operator==(const FontKey&, const FontKey&) = default;
 };
 
+size_t qHash(const FontKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.family, key.fixedPitch, key.charset);
+}
+
 const char* underlineWord(QTextCharFormat::UnderlineStyle style) {
     switch (style) {
     case QTextCharFormat::NoUnderline:
@@ -185,8 +190,11 @@ private:
     const QFont base_;
     RtfOut body_;
     RunStyle current_;
+    // Tables in order of first use, with their indices for documents of many faces.
     std::vector<FontKey> fonts_;
-    std::vector<QColor> colors_;
+    QHash<FontKey, int> fontIndices_;
+    std::vector<QRgb> colors_;
+    QHash<QRgb, int> colorIndices_;
 };
 
 QByteArray Writer::write() {
@@ -230,10 +238,10 @@ RtfOut Writer::header() const {
     out.open();
     out.word("colortbl");
     out.plain(';');
-    for (const QColor& color : colors_) {
-        out.word("red", color.red());
-        out.word("green", color.green());
-        out.word("blue", color.blue());
+    for (const QRgb rgb : colors_) {
+        out.word("red", qRed(rgb));
+        out.word("green", qGreen(rgb));
+        out.word("blue", qBlue(rgb));
         out.plain(';');
     }
     out.close();
@@ -458,23 +466,21 @@ RunStyle Writer::styleOf(const QTextCharFormat& format) {
 }
 
 int Writer::fontIndex(const FontKey& key) {
-    const auto found = std::find(fonts_.begin(), fonts_.end(), key);
-    if (found != fonts_.end()) {
-        return static_cast<int>(found - fonts_.begin());
+    if (const auto found = fontIndices_.constFind(key); found != fontIndices_.cend()) {
+        return *found;
     }
     fonts_.push_back(key);
-    return static_cast<int>(fonts_.size()) - 1;
+    return *fontIndices_.insert(key, static_cast<int>(fonts_.size()) - 1);
 }
 
 int Writer::colorIndex(const QColor& color) {
+    // Index 0 is the automatic colour.
     const QRgb rgb = color.rgb();
-    const auto found = std::find_if(colors_.begin(), colors_.end(),
-                                    [rgb](const QColor& known) { return known.rgb() == rgb; });
-    if (found != colors_.end()) {
-        return static_cast<int>(found - colors_.begin()) + 1;
+    if (const auto found = colorIndices_.constFind(rgb); found != colorIndices_.cend()) {
+        return *found;
     }
-    colors_.push_back(QColor::fromRgb(rgb));
-    return static_cast<int>(colors_.size());
+    colors_.push_back(rgb);
+    return *colorIndices_.insert(rgb, static_cast<int>(colors_.size()));
 }
 
 } // namespace
