@@ -1,0 +1,176 @@
+#include "records/patient_sheet_dialog.h"
+
+#include "core/prm_settings.h"
+#include "core/sheet_label.h"
+#include "records/patient_name.h"
+#include "records/patient_sheet_host.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace symptora {
+
+namespace {
+
+QRadioButton* radio(const char16_t* name, const QString& caption, QGroupBox* group,
+                    QVBoxLayout* layout) {
+    auto* button = new QRadioButton(caption, group);
+    button->setObjectName(QString::fromUtf16(name));
+    layout->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TForm4::TForm4(PatientSheetHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      host_(host) {
+    setObjectName(u"TForm4"_s);
+    setWindowTitle(u"Fiche patient"_s);
+
+    Edit1 = new QLineEdit(QString::fromUtf16(kUnnamedPatient), this);
+    Edit1->setObjectName(u"Edit1"_s);
+
+    auto* sexGroup = new QGroupBox(u"Sexe"_s, this);
+    auto* sexLayout = new QVBoxLayout(sexGroup);
+    rb1 = radio(u"rb1", u"Masculin"_s, sexGroup, sexLayout);
+    rb2 = radio(u"rb2", u"Féminin"_s, sexGroup, sexLayout);
+    sexLayout->addStretch();
+    rb2->setChecked(true);
+
+    auto* ageGroup = new QGroupBox(u"Age"_s, this);
+    auto* ageLayout = new QVBoxLayout(ageGroup);
+    rb3 = radio(u"rb3", u"Inférieur a 15 ans"_s, ageGroup, ageLayout);
+    rb4 = radio(u"rb4", u"Entre 15 et 45 ans"_s, ageGroup, ageLayout);
+    rb5 = radio(u"rb5", u"Supérieur a 45 ans"_s, ageGroup, ageLayout);
+    rb6 = radio(u"rb6", u"Sans précision"_s, ageGroup, ageLayout);
+    rb6->setChecked(true);
+
+    Button1 = new QPushButton(u"OK"_s, this);
+    Button1->setObjectName(u"Button1"_s);
+    // Enter is handled by every field itself; the button must not answer it a second time.
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(sexGroup);
+    groups->addWidget(ageGroup);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(Button1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Edit1);
+    layout->addLayout(groups);
+    layout->addLayout(buttonRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (QWidget* field : std::initializer_list<QWidget*>{Edit1, rb1, rb2, rb3, rb4, rb5, rb6}) {
+        field->installEventFilter(this);
+    }
+
+    // FormCreate: the header starts feminine, as the dialog does.
+    host_.setPatientSex(u"f"_s, rb2->text());
+}
+
+bool TForm4::FormShow() {
+    KbQuery& query = host_.sheetQuery();
+    checkSex(readPrm(query, QString::fromUtf16(kPrmPatientSex)));
+    checkAge(readPrm(query, QString::fromUtf16(kPrmPatientAge)));
+    Edit1->setText(readPrm(query, QString::fromUtf16(kPrmPatientName)));
+    if (!Edit1->text().isEmpty()) {
+        // The patient comes from outside: nothing to ask.
+        Button1Click();
+        return true;
+    }
+    Edit1->setText(QString::fromUtf16(kUnnamedPatient));
+    rb2->setChecked(true);
+    rb6->setChecked(true);
+    Edit1->setFocus();
+    return false;
+}
+
+void TForm4::Button1Click() {
+    // 1.
+    Edit1->setText(patientNameForSheet(Edit1->text()));
+    // 2.
+    host_.startWorkingSheet(Edit1->text());
+    // 3.
+    if (rb1->isChecked()) {
+        host_.setPatientSex(u"h"_s, rb1->text());
+    } else if (rb2->isChecked()) {
+        host_.setPatientSex(u"f"_s, rb2->text());
+    }
+    // 4.
+    const std::pair<QRadioButton*, QString> bands[] = {
+        {rb3, u"1"_s}, {rb4, u"2"_s}, {rb5, u"3"_s}, {rb6, QString()}};
+    for (const auto& [button, code] : bands) {
+        if (button->isChecked()) {
+            host_.setPatientAge(code, button->text());
+        }
+    }
+    // 5.
+    host_.clearWholeAnalysis();
+    // 6.
+    host_.focusSignEntry();
+    // 7.
+    QString& pending = host_.pendingSign();
+    if (!pending.isEmpty()) {
+        const QString sign = pending;
+        pending.clear();
+        host_.validateSign(sign);
+    }
+    // 8.
+    host_.clearAnalysisList();
+    // 9. A sign validated above may be waiting again (for yet another sheet).
+    if (host_.pendingSign().isEmpty()) {
+        accept();
+    }
+}
+
+void TForm4::describe(const QString& name, const QString& sex, const QString& band) {
+    Edit1->setText(name);
+    checkSex(sex);
+    if (band.isEmpty()) {
+        rb6->setChecked(true);
+    } else {
+        checkAge(band);
+    }
+}
+
+void TForm4::checkSex(const QString& sex) {
+    if (sex == u"h"_s) {
+        rb1->setChecked(true);
+    } else if (sex == u"f"_s) {
+        rb2->setChecked(true);
+    }
+}
+
+void TForm4::checkAge(const QString& band) {
+    if (band == u"1"_s) {
+        rb3->setChecked(true);
+    } else if (band == u"2"_s) {
+        rb4->setChecked(true);
+    } else if (band == u"3"_s) {
+        rb5->setChecked(true);
+    }
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Button1Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace symptora

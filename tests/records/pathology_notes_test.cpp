@@ -1,0 +1,69 @@
+#include "records/pathology_notes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace symptora;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PathologyNotesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir(documents.path()).mkpath(u"Symptora/Notes"_s)); }
+
+    QStringList filesUnder(const QString& folder) const {
+        QStringList found;
+        QDir dir(folder);
+        for (const QFileInfo& info :
+             dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            found.append(info.isDir() ? filesUnder(info.filePath()) : QStringList{info.filePath()});
+        }
+        return found;
+    }
+
+    QTemporaryDir sandbox;
+    QString documentsPath = QDir(sandbox.path()).filePath(u"Documents"_s);
+    QTemporaryDir documents{documentsPath};
+};
+
+TEST_F(PathologyNotesTest, aNameThatCouldLeaveTheNotesFolderHasNoFile) {
+    const QString refused[] = {
+        u"../Grippe"_s, u"Grippe/../../x"_s, u"..\\Grippe"_s, u"a/b"_s,       u"a\\b"_s,
+        u".."_s,        u"Grippe.."_s,       QString(),       u"tab\tname"_s, u"nul\0x"_s};
+    for (const QString& name : refused) {
+        EXPECT_FALSE(pathologyNotesPath(documents.path(), name)) << name.toStdString();
+    }
+    EXPECT_EQ(
+        pathologyNotesPath(documents.path(), u"Maladie de Crohn : forme iléale"_s),
+        QDir(documents.path()).filePath(u"Symptora/Notes/Maladie de Crohn : forme iléale.rtf"_s));
+    EXPECT_FALSE(pathologyNotesPath(QString(), u"Grippe"_s));
+}
+
+TEST_F(PathologyNotesTest, notesAreWrittenReadAndDeletedWhenEmptied) {
+    const QString path = *pathologyNotesPath(documents.path(), u"Grippe"_s);
+    QTextDocument notes;
+    notes.setPlainText(u"Vaccin annuel conseillé"_s);
+    QString error;
+    ASSERT_TRUE(savePathologyNotes(path, notes, &error)) << error.toStdString();
+
+    QTextDocument shown;
+    loadPathologyNotes(path, shown);
+    EXPECT_EQ(shown.toPlainText(), u"Vaccin annuel conseillé"_s);
+
+    QTextDocument emptied;
+    ASSERT_TRUE(savePathologyNotes(path, emptied, &error));
+    EXPECT_FALSE(QFile::exists(path));
+    loadPathologyNotes(path, shown);
+    EXPECT_TRUE(shown.isEmpty());
+
+    // An empty editor with no file yet writes an empty document.
+    ASSERT_TRUE(savePathologyNotes(path, emptied, &error));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(filesUnder(sandbox.path()), QStringList{path});
+}
+
+} // namespace
