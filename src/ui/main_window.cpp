@@ -44,6 +44,7 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
     buildControls();
     buildMenu();
     connectCommands();
+    connectSearchAndEntry();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
@@ -112,7 +113,14 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
     runContextSearch();
-    // Ending the program when no sign is offered comes with the search.
+    if (CB_S->count() == 0) {
+        // Nothing to offer: the program ends silently, without its sheet dialog, as soon as
+        // its event loop runs.
+        terminated_ = true;
+        activated_ = true;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
     Lister_Fiche();
     ComboBox4->insertItem(0,
                           sheetLabel(QString::fromUtf16(kUnnamedPatient), services_.clock.now()));

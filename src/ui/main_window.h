@@ -2,6 +2,9 @@
 #pragma once
 
 #include "core/version_label.h"
+#include "search/learning_list.h"
+#include "search/patient_context.h"
+#include "search/search_mode.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -11,6 +14,7 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QDialog;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,6 +32,10 @@ class GradientPanel;
 class KbConnection;
 class KbQuery;
 class TAdvancedListView;
+class TForm12;
+class TForm16;
+class TForm44;
+struct Condition;
 struct LookMenuItem;
 struct MessageTable;
 struct ShellServices;
@@ -70,6 +78,37 @@ public:
 
     // A sign waiting for a new sheet to be confirmed.
     QString PendingSign;
+
+    // --- The case being worked on ---
+    QStringList SCList;             // the sign formula
+    QStringList EC_List;            // the examination formula
+    QStringList ContextSigns;       // signs of the evoked pathologies, offered by CB_S
+    QStringList ContextExams;       // examination names of the evoked pathologies
+    QStringList ContextExamResults; // examination entries of the evoked pathologies
+    QString CurrentExamEntry;       // the examination entry waiting to be validated
+    PatientContext patient;         // sex and age band the search works for
+    QString patientName = QStringLiteral("Sans nom"); // the name of the working sheet
+    bool keepDiagnosis = false;     // the next search keeps the retained diagnosis
+    bool SkipFreeEntryOnce = false; // a deletion in CB_S never opens the free-text window
+    int interrogationPosition = 0;  // the interrogation's row in the diagnosis list
+    LearningList& learningList() { return learning_; }
+
+    // The window's formula translated and searched: true when the search failed.
+    bool runSearch(SearchMode mode);
+    // The formula redrawn in RE_S, in RE_E.
+    void redrawSigns();
+    void redrawExams();
+    // "or" and ")" enabled when the sign formula holds something, disabled otherwise.
+    void applySignButtons();
+    // Clear all, keeping what a switch between parallel analyses keeps.
+    void Effacer_tout_dp();
+    // Accepts the line selected in the Suggestion window.
+    void Validation_RI();
+
+    // Windows of the sign and exam entry, created with this one.
+    TForm44* Form44 = nullptr; // "Saisie libre"
+    TForm12* Form12 = nullptr; // "Suggestion"
+    TForm16* Form16 = nullptr; // "Recherche d'examens complémentaires"
 
     // --- Controls, named as every part of the program knows them ---
     GradientPanel* clientPanel;
@@ -198,33 +237,73 @@ private:
     void Close_Terminate(bool MSG);
     void showDatabaseError(const QString& message);
 
+    // Search and formula entry (main_window_search.cpp, main_window_entry.cpp)
+    void connectSearchAndEntry();
+    void runContextSearch();
+    void createSearchLists();
+    void saveLearningList();
+    void Affiche_Dg();
+    bool searchFormula(SearchMode mode, QStringList signs, const QStringList& exams);
+    bool Requette(SearchMode mode, const Condition& formule);
+    void Sort_AListView1(int column, bool ascending);
+    void diagnosisColumnClicked(int column);
+    void diagnosisClicked();
+    void diagnosisChosen();
+    void diagnosisSelectionChanged();
+    void diagnosisListEntered();
+    void diagnosisListLeft();
+    void CB_CLSChange();
+    void SB_Effacer_toutClick();
+    void clearFormula(bool wholeAnalysis);
+    void operatorButton(const QString& op);
+    void parenthesisButton(const QString& parenthesis);
+    void SB_AND_SClick();
+    void SB_NOT_SClick();
+    void SB_OR_SClick();
+    void SB_P_OClick();
+    void SB_P_FClick();
+    void SB_Supprimer_SClick();
+    void SB_Validation_SClick();
+    void SB_NOT_EClick();
+    void SB_Supprimer_ECClick();
+    void SB_Validation_ECClick();
+    void Valider_EC();
+    void SpeedButton6Click();
+    void examTabShown();
+    void signTextEdited(const QString& text);
+    void CB_SChange(const QString& text);
+    void CB_SSelect(int index);
+    void CB_S_LSelect(int index);
+    void signEntryKey(QKeyEvent* event, bool& handled);
+    void recogniseSign(const QString& text);
+    void openFreeText();
+    void runSuggestionWindow();
+    void CheckResultsAfterSuggestion(const QString& sign);
+    void offerSignInParallelAnalysis(const QString& sign);
+    void offerExamInParallelAnalysis(const QString& entry);
+    bool openFirstAnalysisIfNone();
+    void examTextEdited(const QString& text);
+    void CB_EChange();
+    void CB_ESelect(int index);
+    void CB_E_LSelect(int index);
+    void examEntryKey(QKeyEvent* event, bool& handled);
+    void examResultKey(QKeyEvent* event, bool& handled);
+    void CB_ERSelect();
+    void validateFoundExam(const QString& entry);
+    QStringList recogniseExam(const QString& text);
+    bool confirm(const QString& text);
+    void inform(const QString& text);
+    bool signSelected() const;
+
     // Commands whose work lands with later features: each does nothing yet.
-    void runContextSearch() {}          // diagnostic search: FormuleReq then Requette, context mode
-    void createSearchLists() {}         // formula, context and learning lists; learning file loaded
-    void saveLearningList() {}          // learning list written to Apprentissage.syx when not empty
-    void Affiche_Dg() {}                // pathology list of the Pathologies tab
     void checkServerVersion() {}        // hand-off to the updater when the server has a new version
     void Lister_Fiche() {}              // saved patient sheets listed in ComboBox4
-    void SB_Effacer_toutClick() {}      // clear the whole analysis
-    void SB_AND_SClick() {}             // formula: "and"
-    void SB_NOT_SClick() {}             // formula: "not" on signs
-    void SB_OR_SClick() {}              // formula: "or"
-    void SB_P_OClick() {}               // formula: "("
-    void SB_P_FClick() {}               // formula: ")"
-    void SB_Supprimer_SClick() {}       // formula: remove the last sign entry
-    void SB_Validation_SClick() {}      // sign entry: validate the typed sign
-    void SB_NOT_EClick() {}             // formula: "not" on examinations
-    void SB_Supprimer_ECClick() {}      // formula: remove the last examination entry
-    void SB_Validation_ECClick() {}     // exam entry: validate the chosen result
-    void SpeedButton6Click() {}         // contextual examination search
-    void examTabShown() {}              // exam entry: fill and focus the examination controls
     void SB_InterrogatoireClick() {}    // interrogation mode
     void SB_Web_SClick() {}             // web lookup of the typed sign
     void SpeedButton7Click() {}         // parallel analyses: delete the selected one
     void ComboBox4Select() {}           // patient sheets: open the chosen sheet
     void CB_RSelect() {}                // parallel analyses: open the chosen one
     void ComboBox7Select() {}           // documentation of the chosen pathology
-    void CB_CLSChange() {}              // search ordering: prevalence or probability
     void enregistrerFiche() {}          // patient sheets: save the current sheet
     void supprimerFiche() {}            // patient sheets: delete the current sheet
     void supprimerTout() {}             // patient sheets: delete every saved sheet
@@ -245,6 +324,10 @@ private:
     void Save_diagnostics_parallele(bool Save_dg) { Q_UNUSED(Save_dg) } // store working state
     void showPatientSheetDialog(bool modal, const QString& sex) { Q_UNUSED(modal) Q_UNUSED(sex) }
     void renameWorkingSheetToNow() {}                           // first sheet item: name + now
+
+    LearningList learning_;
+    bool deletingInSignBox_ = false;
+    bool deletingInExamBox_ = false;
 
     ShellServices& services_;
     AppearanceFile& appearance_;

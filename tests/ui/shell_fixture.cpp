@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "core/kb_query.h"
 #include "core/version_label.h"
 #include "ui/appearance_styles.h"
 #include "ui/main_window.h"
@@ -13,6 +14,10 @@
 namespace symptora::test {
 
 ShellFixture::ShellFixture(const QString& versionText) {
+    // The program ends at once when its first search offers no sign.
+    execStatement(kb.connection(),
+                  QStringLiteral("INSERT INTO Data (P, F, S, E, I) VALUES ('Grippe', 10, "
+                                 "'Fièvre | 2', 'NFS : normale', 'hf123')"));
     // A connection caching page 1 would write it back without the label.
     kb.connection().close();
     writeVersionLabel(kb.path(), versionText);

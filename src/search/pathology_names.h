@@ -1,0 +1,13 @@
+// The names of every pathology of the knowledge base, for the Pathologies tab.
+#pragma once
+
+#include <QStringList>
+
+namespace symptora {
+
+class KbQuery;
+
+// Every Data.P in ascending order. Throws DbError.
+QStringList allPathologyNames(KbQuery& query);
+
+} // namespace symptora

@@ -1,0 +1,80 @@
+#include "ui/suggestion_window.h"
+
+#include "ui/candidate_list.h"
+#include "ui/dialog_service.h"
+
+using namespace Qt::StringLiterals;
+
+namespace symptora {
+
+TForm12::TForm12(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(u"TForm12"_s);
+    setWindowTitle(u"Suggestion"_s);
+    setFixedSize(450, 203);
+
+    LB_S_RI = new CandidateList(true, this);
+    LB_S_RI->setObjectName(u"LB_S_RI"_s);
+    LB_S_RI->setGeometry(9, 11, 431, 180);
+    QFont listFont = LB_S_RI->font();
+    listFont.setFamilies({u"Microsoft Sans Serif"_s, u"Tahoma"_s, u"DejaVu Sans"_s});
+    listFont.setPixelSize(13);
+    LB_S_RI->setFont(listFont);
+    QPalette palette = LB_S_RI->palette();
+    palette.setColor(QPalette::Base, QColor(0x6CFF6C));
+    LB_S_RI->setPalette(palette);
+    LB_S_RI->viewport()->setPalette(palette);
+
+    connect(LB_S_RI, &CandidateList::itemDoubleClicked, this, &TForm12::accepted);
+    connect(LB_S_RI, &CandidateList::enterPressed, this, &TForm12::accepted);
+}
+
+void TForm12::setCandidates(const QStringList& candidates) {
+    LB_S_RI->setLines(candidates);
+    if (LB_S_RI->count() > 0) {
+        LB_S_RI->setCurrentRow(0);
+    }
+}
+
+QStringList TForm12::candidates() const {
+    QStringList lines;
+    for (int row = 0; row < LB_S_RI->count(); ++row) {
+        lines.append(LB_S_RI->item(row)->text());
+    }
+    return lines;
+}
+
+QString TForm12::selectedLine() const {
+    return LB_S_RI->selectedLine();
+}
+
+int TForm12::showModal(DialogService& dialogs) {
+    showing_ = true;
+    const int result = dialogs.execDialog(*this);
+    showing_ = false;
+    LB_S_RI->clear();
+    return result;
+}
+
+void TForm12::done(int result) {
+    LB_S_RI->clear();
+    QDialog::done(result);
+}
+
+void TForm12::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    LB_S_RI->setFocus();
+    if (LB_S_RI->count() > 0) {
+        LB_S_RI->setCurrentRow(0);
+    }
+}
+
+void TForm12::accepted() {
+    if (onAccept) {
+        onAccept();
+    }
+    accept();
+}
+
+} // namespace symptora
