@@ -40,7 +40,8 @@ std::optional<char> toWindows1252(QChar c) {
             return static_cast<char>(0x80 + i);
         }
     }
-    if (u >= 0x80 && u <= 0x9F) {
+    // A C1 control survives only at the five undefined positions, which decode back to it.
+    if (u >= 0x80 && u <= 0x9F && kHighControls[u - 0x80] == 0) {
         return static_cast<char>(u);
     }
     return std::nullopt;
