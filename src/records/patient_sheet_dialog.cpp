@@ -2,6 +2,7 @@
 
 #include "core/prm_settings.h"
 #include "core/sheet_label.h"
+#include "records/patient_captions.h"
 #include "records/patient_name.h"
 #include "records/patient_sheet_host.h"
 
@@ -40,17 +41,17 @@ TForm4::TForm4(PatientSheetHost& host, QWidget* parent)
 
     auto* sexGroup = new QGroupBox(u"Sexe"_s, this);
     auto* sexLayout = new QVBoxLayout(sexGroup);
-    rb1 = radio(u"rb1", u"Masculin"_s, sexGroup, sexLayout);
-    rb2 = radio(u"rb2", u"Féminin"_s, sexGroup, sexLayout);
+    rb1 = radio(u"rb1", sexCaption(u"h"_s), sexGroup, sexLayout);
+    rb2 = radio(u"rb2", sexCaption(u"f"_s), sexGroup, sexLayout);
     sexLayout->addStretch();
     rb2->setChecked(true);
 
     auto* ageGroup = new QGroupBox(u"Age"_s, this);
     auto* ageLayout = new QVBoxLayout(ageGroup);
-    rb3 = radio(u"rb3", u"Inférieur a 15 ans"_s, ageGroup, ageLayout);
-    rb4 = radio(u"rb4", u"Entre 15 et 45 ans"_s, ageGroup, ageLayout);
-    rb5 = radio(u"rb5", u"Supérieur a 45 ans"_s, ageGroup, ageLayout);
-    rb6 = radio(u"rb6", u"Sans précision"_s, ageGroup, ageLayout);
+    rb3 = radio(u"rb3", ageBandCaption(u"1"_s), ageGroup, ageLayout);
+    rb4 = radio(u"rb4", ageBandCaption(u"2"_s), ageGroup, ageLayout);
+    rb5 = radio(u"rb5", ageBandCaption(u"3"_s), ageGroup, ageLayout);
+    rb6 = radio(u"rb6", ageBandCaption(QString()), ageGroup, ageLayout);
     rb6->setChecked(true);
 
     Button1 = new QPushButton(u"OK"_s, this);

@@ -54,6 +54,18 @@ void SheetStore::save(const SheetSaving& saving) {
     }
 
     const std::optional<qint64> row = saving.newSheet ? std::nullopt : rowOf(saving.label);
+    // A sheet with analyses keeps its content there only.
+    WorkingState content = saving.state;
+    if (saving.inAnalyses) {
+        content = WorkingState{};
+        content.patient.sex.clear();
+    }
+    writeRow(saving.label, row, content, saving.inAnalyses);
+    transaction.commit();
+}
+
+void SheetStore::writeRow(const QString& label, std::optional<qint64> row,
+                          const WorkingState& content, bool inAnalyses) {
     query_.setSql(row ? u"update Fiche set S = :s, A = :a, SC = :sc, EC = :ec, D = :d, "
                         u"Notes = :notes, AP = :ap where N = :n"_s
                       : u"insert into Fiche (ID, S, A, SC, EC, D, Notes, AP) "
@@ -61,13 +73,7 @@ void SheetStore::save(const SheetSaving& saving) {
     if (row) {
         query_.bindValue(u"n"_s, *row);
     } else {
-        query_.bindValue(u"id"_s, saving.label);
-    }
-    // A sheet with analyses keeps its content there only.
-    WorkingState content = saving.state;
-    if (saving.inAnalyses) {
-        content = WorkingState{};
-        content.patient.sex.clear();
+        query_.bindValue(u"id"_s, label);
     }
     query_.bindValue(u"s"_s, content.patient.sex);
     query_.bindValue(u"a"_s, content.patient.band);
@@ -75,8 +81,19 @@ void SheetStore::save(const SheetSaving& saving) {
     query_.bindValue(u"ec"_s, listText(content.exams));
     query_.bindValue(u"d"_s, content.diagnosis);
     query_.bindValue(u"notes"_s, notesColumn(content.notes));
-    query_.bindValue(u"ap"_s, saving.inAnalyses);
+    query_.bindValue(u"ap"_s, inAnalyses);
     query_.execSql();
+}
+
+void SheetStore::dissolveInto(const QString& label, const WorkingState& state) {
+    KbTransaction transaction(connection_);
+    AnalysisStore(query_).removeSheet(label);
+    query_.setSql(u"select N, AP from Fiche where ID = :id order by N"_s);
+    query_.bindValue(u"id"_s, label);
+    query_.open();
+    if (!query_.eof() && query_.fieldBool(u"AP"_s)) {
+        writeRow(label, query_.field(u"N"_s).toLongLong(), state, false);
+    }
     transaction.commit();
 }
 

@@ -45,11 +45,17 @@ public:
     // the sheet has no row.
     bool remove(const QString& label);
 
+    // In one transaction: every analysis of the sheet is deleted and, when its saved row
+    // kept its content in them, state becomes that row's content.
+    void dissolveInto(const QString& label, const WorkingState& state);
+
     // Every sheet and every analysis, saved or not.
     void removeAll();
 
 private:
     std::optional<qint64> rowOf(const QString& label);
+    void writeRow(const QString& label, std::optional<qint64> row, const WorkingState& content,
+                  bool inAnalyses);
 
     KbConnection& connection_;
     KbQuery& query_;

@@ -45,6 +45,7 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
     buildMenu();
     connectCommands();
     connectSearchAndEntry();
+    connectRecords();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
@@ -175,7 +176,7 @@ void TForm1::showDatabaseError(const QString& message) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Label2 || watched == Label4) && event->type() == QEvent::MouseButtonRelease) {
-        openPatientSheet();
+        watched == Label2 ? Label2Click() : Label4Click();
         return true;
     }
     if (watched == JvEdit_dg && event->type() == QEvent::MouseButtonDblClick) {

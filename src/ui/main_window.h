@@ -2,12 +2,17 @@
 #pragma once
 
 #include "core/version_label.h"
+#include "records/font_chooser.h"
+#include "records/patient_sheet_host.h"
+#include "records/working_state.h"
 #include "search/learning_list.h"
 #include "search/patient_context.h"
 #include "search/search_mode.h"
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -31,16 +36,18 @@ class AppearanceStyles;
 class GradientPanel;
 class KbConnection;
 class KbQuery;
+class NotesEditorMenu;
 class TAdvancedListView;
 class TForm12;
 class TForm16;
+class TForm4;
 class TForm44;
 struct Condition;
 struct LookMenuItem;
 struct MessageTable;
 struct ShellServices;
 
-class TForm1 final : public QMainWindow {
+class TForm1 final : public QMainWindow, public PatientSheetHost {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 620;
@@ -64,7 +71,10 @@ public:
     Outcome FormCreate();
 
     // The patient sheet dialog, created after this window; opened by "Nouvelle Fiche".
-    void setPatientSheetDialog(QDialog* dialog) { patientSheet_ = dialog; }
+    void setPatientSheetDialog(TForm4* dialog);
+    TForm4* patientSheetDialog() const { return patientSheet_; }
+    // The font dialog of both notes editors' "Attribues" (the toolkit's by default).
+    void setFontChooser(FontChooser& fonts);
 
     bool searchEnabled() const { return searchEnabled_; }
     const QString& versionText() const { return label_.versionText; }
@@ -104,6 +114,27 @@ public:
     void Effacer_tout_dp();
     // Accepts the line selected in the Suggestion window.
     void Validation_RI();
+
+    // --- Patient sheets and parallel analyses (main_window_records.cpp) ---
+    // Saves the current sheet ("Enregistrer Fiche").
+    void enregistrerFiche();
+    // Appends the analysis "Analyse Parallèle " + Signe to CB_R and stores the working state
+    // in it, provisional until the sheet is saved.
+    void Add_Analyse(const QString& Signe);
+    // Partial restore of the analysis selected in CB_R: formula and notes, searched in
+    // context mode; patient and retained diagnosis stay.
+    void CB_R_Select();
+    // Stores the working state into the current analysis (its retained diagnosis too when
+    // Save_dg); nothing when the sheet has none.
+    void Save_diagnostics_parallele(bool Save_dg);
+    // Shows the patient sheet dialog, modal or not, with the sex code given selected.
+    void showPatientSheetDialog(bool modal, const QString& sex);
+    // The working sheet's label restarted now, and selected.
+    void renameWorkingSheetToNow();
+
+    // The context menus of the two notes editors.
+    NotesEditorMenu* PopupMenu_N = nullptr;   // RichEdit_N
+    NotesEditorMenu* PopupMenu_N_P = nullptr; // RichEdit_N_P
 
     // Windows of the sign and exam entry, created with this one.
     TForm44* Form44 = nullptr; // "Saisie libre"
@@ -229,7 +260,6 @@ private:
     bool pathologyIsChosen();
     void chooseLook(const LookMenuItem& item);
     void openDiagnosticsFolder();
-    void openPatientSheet();
 
     // Life of the window (main_window.cpp)
     void FormShow();
@@ -295,18 +325,45 @@ private:
     void inform(const QString& text);
     bool signSelected() const;
 
+    // Patient sheets, parallel analyses and notes (main_window_records.cpp)
+    void connectRecords();
+    void openPatientSheet();
+    void Lister_Fiche();
+    void ComboBox4Select();
+    void ComboBox4Enter();
+    void supprimerFiche();
+    void supprimerTout();
+    void Label2Click();
+    void Label4Click();
+    void setDialogName(const QString& name);
+    void resetDialogToNewPatient();
+    void showPatientHeader();
+    void Select_dg_AListview1();
+    WorkingState workingState() const;
+    void restoreState(const WorkingState& state, bool wholeState);
+    void keepShownAnalysis();
+    std::optional<WorkingState> readCurrentAnalysis();
+    void Affiche_saved_diagnostic_parallele();
+    void CB_RSelect();
+    void SpeedButton7Click();
+    void RichEdit_NChange();
+    void Enregistrer1Click();
+    // What the patient sheet dialog asks of this window.
+    KbQuery& sheetQuery() override;
+    void startWorkingSheet(const QString& name) override;
+    void setPatientSex(const QString& code, const QString& caption) override;
+    void setPatientAge(const QString& code, const QString& caption) override;
+    void clearWholeAnalysis() override;
+    void focusSignEntry() override;
+    QString& pendingSign() override;
+    void validateSign(const QString& sign) override;
+    void clearAnalysisList() override;
+
     // Commands whose work lands with later features: each does nothing yet.
     void checkServerVersion() {}        // hand-off to the updater when the server has a new version
-    void Lister_Fiche() {}              // saved patient sheets listed in ComboBox4
     void SB_InterrogatoireClick() {}    // interrogation mode
     void SB_Web_SClick() {}             // web lookup of the typed sign
-    void SpeedButton7Click() {}         // parallel analyses: delete the selected one
-    void ComboBox4Select() {}           // patient sheets: open the chosen sheet
-    void CB_RSelect() {}                // parallel analyses: open the chosen one
     void ComboBox7Select() {}           // documentation of the chosen pathology
-    void enregistrerFiche() {}          // patient sheets: save the current sheet
-    void supprimerFiche() {}            // patient sheets: delete the current sheet
-    void supprimerTout() {}             // patient sheets: delete every saved sheet
     void showDefinition() {}            // documentation: definition of the selected diagnosis
     void showTreatment() {}             // documentation: treatment of the selected diagnosis
     void showPathologyNotes() {}        // notes on the selected diagnosis
@@ -317,13 +374,6 @@ private:
     void openClinicalCases() {}         // clinical case quiz window
     void openPraxiloPath() {}           // Praxilo path dialog
     void openAbout() {}                 // welcome window
-
-    // Patient sheets and parallel analyses, called by the entry commands too.
-    void Add_Analyse(const QString& label) { Q_UNUSED(label) }   // parallel analyses: add one
-    void CB_R_Select() {}                                       // parallel analyses: load selected
-    void Save_diagnostics_parallele(bool Save_dg) { Q_UNUSED(Save_dg) } // store working state
-    void showPatientSheetDialog(bool modal, const QString& sex) { Q_UNUSED(modal) Q_UNUSED(sex) }
-    void renameWorkingSheetToNow() {}                           // first sheet item: name + now
 
     LearningList learning_;
     bool deletingInSignBox_ = false;
@@ -336,7 +386,11 @@ private:
     const MessageTable* messages_ = nullptr;
     std::unique_ptr<KbConnection> connection_;
     std::unique_ptr<KbQuery> query_;
-    QDialog* patientSheet_ = nullptr;
+    TForm4* patientSheet_ = nullptr;
+    std::unique_ptr<FontChooser> qtFonts_ = std::make_unique<QtFontChooser>();
+    FontChooser* fonts_ = qtFonts_.get();
+    // The sheet and analysis whose state is on screen: (sheet label, analysis name).
+    std::pair<QString, QString> shownAnalysis_;
     QString serverInformation_;
     QString versionStatus_;
     QString praxiloPath_;

@@ -311,10 +311,4 @@ void TForm1::openDiagnosticsFolder() {
     services_.opener.openUrl(QUrl::fromLocalFile(QDir(documents).filePath(folder)));
 }
 
-void TForm1::openPatientSheet() {
-    if (patientSheet_ != nullptr) {
-        services_.dialogs.execDialog(*patientSheet_);
-    }
-}
-
 } // namespace symptora

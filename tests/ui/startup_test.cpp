@@ -170,7 +170,13 @@ TEST(Shutdown, emptiesThePatientKeysDropsDraftAnalysesAndSaysGoodbye) {
                                      "values ('f', 'brouillon', False), ('f', 'gardée', True)"));
     }
     ASSERT_TRUE(shell.start()) << shell.dialogs.log().join(u'|').toStdString();
-    ASSERT_TRUE(shell.showAndActivate());
+    // The patient named in Prm completes the sheet dialog by itself: no dialog is shown.
+    shell.window().show();
+    shell.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell.window()));
+    ASSERT_TRUE(waitUntil([&] {
+        return shell.window().ComboBox4->itemText(0).startsWith(QStringLiteral("Dupont   ["));
+    }));
 
     shell.window().close();
 
