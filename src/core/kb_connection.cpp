@@ -90,6 +90,13 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
             return;
         }
     }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const std::string_view utf8(bytes, static_cast<size_t>(sqlite3_value_bytes(argv[1])));
+    // Most knowledge texts are plain ASCII: they are matched without decoding.
+    if (const std::optional<bool> ascii = pattern->matchesAscii(utf8)) {
+        sqlite3_result_int(context, *ascii ? 1 : 0);
+        return;
+    }
     thread_local std::u32string folded;
     utf32Argument(argv[1], folded, true);
     sqlite3_result_int(context, pattern->matches(folded) ? 1 : 0);

@@ -42,7 +42,34 @@ LikePattern::LikePattern(std::u32string_view pattern, char32_t escape) {
     }
 }
 
+namespace {
+
+// ASCII bytes seen as folded characters.
+struct AsciiFolded {
+    std::string_view bytes;
+    size_t size() const { return bytes.size(); }
+    char32_t operator[](size_t i) const {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c);
+    }
+};
+
+} // namespace
+
 bool LikePattern::matches(std::u32string_view text) const {
+    return matchTokens(text);
+}
+
+std::optional<bool> LikePattern::matchesAscii(std::string_view utf8) const {
+    for (const char c : utf8) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return std::nullopt;
+        }
+    }
+    return matchTokens(AsciiFolded{utf8});
+}
+
+template <typename Text> bool LikePattern::matchTokens(const Text& text) const {
     // Greedy matching with backtracking to the last "%": linear for patterns of the
     // form %word%, which is what the search builds.
     size_t t = 0;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QStringView>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace symptora {
@@ -14,12 +16,17 @@ public:
     explicit LikePattern(std::u32string_view pattern, char32_t escape = 0);
 
     bool matches(std::u32string_view foldedText) const;
+    // The same on UTF-8 text that holds only ASCII characters, folded on the fly; returns
+    // nothing when the text holds any other byte (the caller then decodes it).
+    std::optional<bool> matchesAscii(std::string_view utf8) const;
 
     // Folds a character or a text the way patterns are folded, so both sides compare as equals.
     static char32_t foldChar(char32_t c);
     static std::u32string fold(QStringView text);
 
 private:
+    template <typename Text> bool matchTokens(const Text& text) const;
+
     enum class Kind { Literal, AnyOne, AnyRun };
     struct Token {
         Kind kind;

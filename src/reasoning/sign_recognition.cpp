@@ -54,7 +54,9 @@ QString vocabulary(KbQuery& query, const QString& table, const PatientContext& p
 
 bool anyRowContains(KbQuery& query, const QString& table, const QString& corrected,
                     const QString& typed) {
-    query.setSql(QStringLiteral("select S from %1 where Exp LIKE :c or Exp LIKE :w").arg(table));
+    // Existence only: the first matching row answers.
+    query.setSql(
+        QStringLiteral("select S from %1 where Exp LIKE :c or Exp LIKE :w limit 1").arg(table));
     query.bindValue(QStringLiteral(":c"), containsPattern(corrected));
     query.bindValue(QStringLiteral(":w"), containsPattern(typed));
     query.open();

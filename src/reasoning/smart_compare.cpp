@@ -50,18 +50,24 @@ double SmartSimilarity(const QString& a, const QString& b) {
 
 QStringList distinctSortedWords(const QString& text) {
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
-    QStringList words;
-    QSet<QString> seen; // folded forms, to drop repetitions ignoring case
+    // Each word with its folded form, computed once: the folded form both drops repetitions
+    // ignoring case and orders the words as a case-insensitive comparison would.
+    std::vector<std::pair<QString, QString>> keyed;
+    QSet<QString> seen;
     for (const QString& word : text.split(whiteSpace, Qt::SkipEmptyParts)) {
-        const QString folded = word.toCaseFolded();
+        QString folded = word.toCaseFolded();
         if (!seen.contains(folded)) {
             seen.insert(folded);
-            words.append(word);
+            keyed.emplace_back(std::move(folded), word);
         }
     }
-    std::stable_sort(words.begin(), words.end(), [](const QString& x, const QString& y) {
-        return QString::compare(x, y, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    QStringList words;
+    words.reserve(static_cast<qsizetype>(keyed.size()));
+    for (auto& [folded, word] : keyed) {
+        words.append(std::move(word));
+    }
     return words;
 }
 
