@@ -69,6 +69,16 @@ void showText(QComboBox* box, int index, const QString& text) {
     box->lineEdit()->setCursorPosition(caret);
 }
 
+// A deletion key is delivered at once, so that deleting marks the edit it causes and no other.
+bool deliverDeletion(QComboBox* box, QEvent* event, bool& deleting) {
+    if (!deleting) {
+        return false;
+    }
+    static_cast<QObject*>(box)->event(event);
+    deleting = false;
+    return true;
+}
+
 void emptyBox(QComboBox* box) {
     showText(box, -1, QString());
 }
@@ -117,7 +127,7 @@ void TForm1::connectSearchAndEntry() {
         case QEvent::KeyPress: {
             bool handled = false;
             signEntryKey(static_cast<QKeyEvent*>(event), handled);
-            return handled;
+            return handled || deliverDeletion(CB_S, event, deletingInSignBox_);
         }
         case QEvent::FocusIn:
             setPaper(CB_S, kFocusedSignEntry);
@@ -160,7 +170,7 @@ void TForm1::connectSearchAndEntry() {
         if (event->type() == QEvent::KeyPress) {
             bool handled = false;
             examEntryKey(static_cast<QKeyEvent*>(event), handled);
-            return handled;
+            return handled || deliverDeletion(CB_E, event, deletingInExamBox_);
         }
         if (event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
