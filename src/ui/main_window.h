@@ -341,7 +341,7 @@ private:
     void Select_dg_AListview1();
     WorkingState workingState() const;
     void restoreState(const WorkingState& state, bool wholeState);
-    void keepShownAnalysis();
+    void CB_RChange(int index);
     std::optional<WorkingState> readCurrentAnalysis();
     void Affiche_saved_diagnostic_parallele();
     void CB_RSelect();
@@ -389,7 +389,7 @@ private:
     TForm4* patientSheet_ = nullptr;
     std::unique_ptr<FontChooser> qtFonts_ = std::make_unique<QtFontChooser>();
     FontChooser* fonts_ = qtFonts_.get();
-    // The sheet and analysis whose state is on screen: (sheet label, analysis name).
+    // The analysis selected in CB_R last: (sheet label, analysis name).
     std::pair<QString, QString> shownAnalysis_;
     QString serverInformation_;
     QString versionStatus_;

@@ -90,6 +90,7 @@ void TForm1::connectRecords() {
     PopupMenu_N_P = new NotesEditorMenu(*RichEdit_N_P, NotesEditorMenu::Kind::PathologyNotes,
                                         *fonts_, [this] { Enregistrer1Click(); });
     connect(RichEdit_N, &QTextEdit::textChanged, this, &TForm1::RichEdit_NChange);
+    connect(CB_R, &QComboBox::currentIndexChanged, this, &TForm1::CB_RChange);
 }
 
 void TForm1::setFontChooser(FontChooser& fonts) {
@@ -406,7 +407,6 @@ void TForm1::Add_Analyse(const QString& Signe) {
     CB_R->addItem(name);
     try {
         AnalysisStore(*query_).add(ComboBox4->currentText(), name, workingState());
-        shownAnalysis_ = {ComboBox4->currentText(), name};
     } catch (const DbError& error) {
         showDatabaseError(error.message());
     }
@@ -417,10 +417,8 @@ void TForm1::Save_diagnostics_parallele(bool Save_dg) {
         return;
     }
     try {
-        if (AnalysisStore(*query_).save(ComboBox4->currentText(), CB_R->currentText(),
-                                        workingState(), Save_dg)) {
-            shownAnalysis_ = {ComboBox4->currentText(), CB_R->currentText()};
-        }
+        AnalysisStore(*query_).save(ComboBox4->currentText(), CB_R->currentText(), workingState(),
+                                    Save_dg);
     } catch (const DbError& error) {
         showDatabaseError(error.message());
     }
@@ -435,25 +433,24 @@ void TForm1::Affiche_saved_diagnostic_parallele() {
     }
     CB_R->clear();
     CB_R->addItems(names);
-    shownAnalysis_ = {};
 }
 
-void TForm1::keepShownAnalysis() {
+void TForm1::CB_RChange(int index) {
     const auto& [sheet, name] = shownAnalysis_;
-    if (name.isEmpty() || sheet != ComboBox4->currentText() || name == CB_R->currentText() ||
-        CB_R->findText(name, Qt::MatchExactly) < 0) {
-        return;
+    if (index >= 0 && !name.isEmpty() && sheet == ComboBox4->currentText() &&
+        name != CB_R->itemText(index)) {
+        // The case on screen is still the analysis left: notes typed since its last search
+        // stay with it.
+        try {
+            AnalysisStore(*query_).save(sheet, name, workingState(), false);
+        } catch (const DbError& error) {
+            showDatabaseError(error.message());
+        }
     }
-    // Notes typed since the last search belong to the analysis they were typed in.
-    try {
-        AnalysisStore(*query_).save(sheet, name, workingState(), false);
-    } catch (const DbError& error) {
-        showDatabaseError(error.message());
-    }
+    shownAnalysis_ = {ComboBox4->currentText(), index >= 0 ? CB_R->itemText(index) : QString()};
 }
 
 std::optional<WorkingState> TForm1::readCurrentAnalysis() {
-    keepShownAnalysis();
     try {
         return AnalysisStore(*query_).read(ComboBox4->currentText(), CB_R->currentText());
     } catch (const DbError& error) {
@@ -493,7 +490,6 @@ void TForm1::restoreState(const WorkingState& state, bool wholeState) {
     redrawExams();
     showEntry(CB_S, QString());
     showEntry(CB_E, QString());
-    shownAnalysis_ = {ComboBox4->currentText(), CB_R->currentText()};
     runSearch(wholeState ? SearchMode::List : SearchMode::Context);
     showPatientHeader();
 }

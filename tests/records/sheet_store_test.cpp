@@ -74,6 +74,16 @@ TEST_F(SheetStoreTest, savedSheetsAreListedNewestFirstAndReadBackWhole) {
     EXPECT_FALSE(sheets.read(u"Inconnu   [01/01/2025  00:00:00]"_s));
 }
 
+TEST_F(SheetStoreTest, notesKeepEveryByteOfTheirRichText) {
+    WorkingState state = caseOf(u"Fièvre"_s, QString());
+    state.notes.clear();
+    for (int byte = 1; byte < 256; ++byte) {
+        state.notes.append(static_cast<char>(byte));
+    }
+    save(kLabel, true, state);
+    EXPECT_EQ(sheets.read(kLabel)->state.notes, state.notes);
+}
+
 TEST_F(SheetStoreTest, savingAReopenedSheetRewritesItsOwnRow) {
     save(kLabel, true, caseOf(u"Fièvre"_s, u"Grippe"_s));
     save(kOther, true, caseOf(u"Toux"_s, QString()));
