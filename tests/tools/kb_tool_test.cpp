@@ -139,3 +139,30 @@ TEST(KbTool, labelRefusesAnIncompatibleMarker) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KbTool, recognizePrintsTheCandidatesOfAPhrase) {
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("Data.kbx"));
+    ASSERT_EQ(run(runBuild, {kMiniKb, output}).exitCode, 0);
+    const ToolRun signs =
+        run(runRecognize, {output, QStringLiteral("de la"), QStringLiteral("FIEVRE")});
+    EXPECT_EQ(signs.exitCode, 0);
+    EXPECT_EQ(signs.out, QStringLiteral("Fièvre\n"));
+    // A misspelt child's sign, corrected from the vocabulary of the child's band.
+    EXPECT_EQ(run(runRecognize, {output, QStringLiteral("--age"), QStringLiteral("1"),
+                                 QStringLiteral("framboisse")})
+                  .out,
+              QStringLiteral("Langue framboisée\n"));
+    const ToolRun exams = run(runRecognize, {output, QStringLiteral("--table"),
+                                             QStringLiteral("EC"), QStringLiteral("tdr")});
+    EXPECT_EQ(exams.out, QStringLiteral("TDR : Positif\n"));
+    const ToolRun nothing = run(runRecognize, {output, QStringLiteral("xyz")});
+    EXPECT_EQ(nothing.exitCode, 0);
+    EXPECT_TRUE(nothing.out.isEmpty());
+    EXPECT_EQ(run(runRecognize, {output, QStringLiteral("--sex"), QStringLiteral("x")}).exitCode,
+              64);
+}
+
+} // namespace

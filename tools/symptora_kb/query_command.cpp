@@ -1,3 +1,4 @@
+#include "command_options.h"
 #include "core/kb_connection.h"
 #include "core/kb_query.h"
 #include "kb_commands.h"
@@ -46,13 +47,10 @@ int runQuery(const QStringList& args, CommandStreams io) {
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         const QString value = i + 1 < args.size() ? args.at(i + 1) : QString();
-        if (arg == u"--sex" && (value == u"h" || value == u"f")) {
-            patient.sex = value;
-            ++i;
-        } else if (arg == u"--age" && (value == u"1" || value == u"2" || value == u"3")) {
-            patient.band = value;
-            ++i;
-        } else if (arg == u"--mode" && (value == u"prevalence" || value == u"probability")) {
+        if (takePatientOption(args, i, patient)) {
+            continue;
+        }
+        if (arg == u"--mode" && (value == u"prevalence" || value == u"probability")) {
             sort = value == u"probability" ? SortCriterion::Probability : SortCriterion::Prevalence;
             ++i;
         } else if (arg == u"--exam" && !value.isEmpty()) {

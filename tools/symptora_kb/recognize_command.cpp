@@ -1,3 +1,4 @@
+#include "command_options.h"
 #include "core/db_error.h"
 #include "core/kb_connection.h"
 #include "core/kb_query.h"
@@ -24,16 +25,12 @@ int runRecognize(const QStringList& args, CommandStreams io) {
     QStringList phrase;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
+        if (takePatientOption(args, i, patient)) {
+            continue;
+        }
         const bool hasValue = i + 1 < args.size();
         if (arg == u"--table" && hasValue && (args.at(i + 1) == u"SC" || args.at(i + 1) == u"EC")) {
             table = args.at(++i);
-        } else if (arg == u"--sex" && hasValue &&
-                   (args.at(i + 1) == u"h" || args.at(i + 1) == u"f")) {
-            patient.sex = args.at(++i);
-        } else if (arg == u"--age" && hasValue &&
-                   QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}
-                       .contains(args.at(i + 1))) {
-            patient.band = args.at(++i);
         } else if (arg.startsWith(QStringLiteral("--"))) {
             return usage();
         } else {
