@@ -1,7 +1,6 @@
 #include "records/analysis_store.h"
 
 #include "core/kb_query.h"
-#include "search/formula.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,23 +8,6 @@ namespace symptora {
 
 QString analysisName(const QString& bracketedEntry) {
     return u"Analyse Parallèle "_s + bracketedEntry;
-}
-
-std::optional<QString> firstAnalysisEntry(const QStringList& signs, const QStringList& exams) {
-    if (!signs.isEmpty()) {
-        for (const QString& item : signs) {
-            if (item != op::Open) {
-                return item;
-            }
-        }
-        return std::nullopt;
-    }
-    for (const QString& item : exams) {
-        if (item != op::Not && item != op::And) {
-            return item;
-        }
-    }
-    return std::nullopt;
 }
 
 namespace {

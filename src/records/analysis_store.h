@@ -15,11 +15,6 @@ class KbQuery;
 // "Analyse Parallèle " followed by the bracketed entry, e.g. "[Fièvre]".
 QString analysisName(const QString& bracketedEntry);
 
-// The entry after which the first analysis of a sheet is named: the first sign item that is
-// not "(", or, when there is no sign item at all, the first exam item that is neither "not"
-// nor "and". Nothing when there is no such item.
-std::optional<QString> firstAnalysisEntry(const QStringList& signs, const QStringList& exams);
-
 // Every method throws DbError.
 class AnalysisStore {
 public:

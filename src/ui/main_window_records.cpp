@@ -20,15 +20,14 @@
 #include "ui/event_tap.h"
 #include "ui/gradient_panel.h"
 #include "ui/main_window.h"
+#include "ui/sheet_list_delegate.h"
 #include "ui/shell_services.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -38,36 +37,6 @@ using namespace Qt::StringLiterals;
 namespace symptora {
 
 namespace {
-
-const QColor kOddSheetRows(0xC0DCC0);
-
-// The sheet list: the working sheet in bold, rows striped, the selected row on the hot-track
-// colour in white.
-class SheetListDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QRect rect = option.rect;
-        QFont font = option.font;
-        font.setBold(index.row() == 0);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const auto draw = [&](const QColor& paper, const QColor& ink) {
-            painter->fillRect(rect, paper);
-            painter->setFont(font);
-            painter->setPen(ink);
-            painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
-        };
-        painter->save();
-        draw(index.row() % 2 == 1 ? kOddSheetRows : QColor(Qt::white),
-             option.palette.color(QPalette::Text));
-        if (option.state.testFlag(QStyle::State_Selected)) {
-            draw(option.palette.color(QPalette::Highlight), Qt::white);
-        }
-        painter->restore();
-    }
-};
 
 // An editable box shows text with no item selected, without telling its handlers.
 void showEntry(QComboBox* box, const QString& text) {

@@ -1,4 +1,3 @@
-#include "records/analysis_store.h"
 #include "records/patient_name.h"
 
 #include <gtest/gtest.h>
@@ -23,27 +22,6 @@ TEST(PatientName, isTheLabelUpToItsFirstBracket) {
     EXPECT_EQ(sheetNameOf(u"Dupont   [05/03/2025  09:04:07]"_s), u"Dupont"_s);
     EXPECT_EQ(sheetNameOf(u"A   [b]   [05/03/2025  09:04:07]"_s), u"A"_s);
     EXPECT_EQ(sheetNameOf(u"Sans crochet"_s), u"Sans crochet"_s);
-}
-
-TEST(AnalysisName, firstAnalysisIsNamedAfterTheFirstEntryOfTheFormerState) {
-    struct Case {
-        QStringList signs;
-        QStringList exams;
-        std::optional<QString> entry;
-    };
-    const Case cases[] = {
-        {{u"Fièvre"_s, u"and"_s, u"Toux"_s}, {u"NFS : Normale"_s}, u"Fièvre"_s},
-        {{u"("_s, u"("_s, u"Toux"_s, u"or"_s}, {}, u"Toux"_s},
-        {{u"("_s}, {u"NFS : Normale"_s}, std::nullopt},
-        {{}, {u"not"_s, u"and"_s, u"NFS : Normale"_s}, u"NFS : Normale"_s},
-        {{}, {u"not"_s}, std::nullopt},
-        {{}, {}, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(firstAnalysisEntry(c.signs, c.exams), c.entry)
-            << c.signs.join(u' ').toStdString();
-    }
-    EXPECT_EQ(analysisName(u"[Toux]"_s), u"Analyse Parallèle [Toux]"_s);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/free_text_window.h"
 #include "ui/gradient_panel.h"
 #include "ui/main_window.h"
+#include "ui/sheet_list_delegate.h"
 #include "ui/suggestion_window.h"
 
 #include <QAction>
@@ -18,8 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -40,6 +43,12 @@ const QString kLaterLabel = u"Sans nom   [05/03/2025  10:30:00]"_s;
 
 class RecordsWindowTest : public EntryWindowTest {
 protected:
+    void fillKnowledgeBase(KbConnection& connection) override {
+        EntryWindowTest::fillKnowledgeBase(connection);
+        // Pubertal gynaecomastia is a sign of boys under 15 only.
+        execStatement(connection, u"UPDATE SC SET A = '1' WHERE S = 'Gynécomastie'"_s);
+    }
+
     // Validates an offered sign by typing its beginning and pressing Enter.
     void validateSign(const QString& beginning) {
         typeSign(beginning);
@@ -524,6 +533,75 @@ TEST_F(RecordsWindowTest, notesTypedInAnAnalysisStayWithItWhenAnotherIsPicked) {
     EXPECT_EQ(notesText(), u"Notes de A"_s);
 }
 
+// --- A sign that needs another sheet ---
+
+TEST_F(RecordsWindowTest, aSignOfTheOtherSexIsEnteredInTheNewSheetTheDialogStarts) {
+    validateSign(u"co"_s);
+    recogniseAs(u"brulures urines"_s, u"Brûlures mictionnelles"_s);
+    // Another sheet: yes; save the analysis in progress: yes.
+    shell.dialogs.answers = {MessageButton::Yes, MessageButton::Yes};
+    shell.clock.set(kLater);
+
+    typeSign(u"b"_s);
+
+    EXPECT_EQ(rows(u"select ID, SC from Fiche"_s),
+              QStringList{kFirstLabel + u"|Courbatures\r\n"_s});
+    TForm4& dialog = *window().patientSheetDialog();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_TRUE(dialog.rb1->isChecked());
+    EXPECT_EQ(window().PendingSign, u"Brûlures mictionnelles"_s);
+
+    dialog.Button1->click();
+
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(window().patient.sex, u"h"_s);
+    EXPECT_EQ(window().Label2->text(), u"Masculin"_s);
+    EXPECT_EQ(window().SCList, QStringList{u"Brûlures mictionnelles"_s});
+    EXPECT_TRUE(window().PendingSign.isEmpty());
+    EXPECT_EQ(window().ComboBox4->currentIndex(), 0);
+    EXPECT_EQ(items(window().ComboBox4), (QStringList{kLaterLabel, kFirstLabel}));
+}
+
+TEST_F(RecordsWindowTest, aSignOutsideTheAgeBandIsEnteredOnceTheBandIsChosen) {
+    window().patient.band = u"3"_s;
+    window().runSearch(SearchMode::Context);
+    recogniseAs(u"langue framboisee"_s, u"Langue framboisée"_s);
+    shell.dialogs.answers = {MessageButton::Yes};
+
+    typeSign(u"l"_s);
+
+    TForm4& dialog = *window().patientSheetDialog();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.rb2->isChecked()); // the patient's own sex
+    dialog.rb3->setChecked(true);
+    dialog.Button1->click();
+
+    EXPECT_EQ(window().patient.band, u"1"_s);
+    EXPECT_EQ(window().Label4->text(), u"Inférieur a 15 ans"_s);
+    EXPECT_EQ(window().SCList, QStringList{u"Langue framboisée"_s});
+    EXPECT_EQ(diagnoses(), QStringList{u"99 Scarlatine"_s});
+}
+
+TEST_F(RecordsWindowTest, aSignThatEvokesNothingIsEnteredInTheSheetStartedForIt) {
+    recogniseAs(u"gynecomastie"_s, u"Gynécomastie"_s);
+    // The parallel analysis: yes; the band to change: OK; in the dialog the physician picks a
+    // boy under 15 and confirms.
+    shell.dialogs.answers = {MessageButton::Yes, MessageButton::Ok};
+    fillSheetDialog(u"Paul"_s, &TForm4::rb1, &TForm4::rb3);
+    shell.clock.set(kLater);
+
+    typeSign(u"g"_s);
+
+    EXPECT_EQ(messages().value(1), u"Dans ce cas vous devez changer la tranche d'âge pour "
+                                   u"obtenir le(s) diagnostic(s) possible(s)"_s);
+    EXPECT_EQ(window().ComboBox4->itemText(0), u"Paul   [05/03/2025  10:30:00]"_s);
+    EXPECT_EQ(window().patient.sex, u"h"_s);
+    EXPECT_EQ(window().patient.band, u"1"_s);
+    EXPECT_EQ(window().SCList, QStringList{u"Gynécomastie"_s});
+    EXPECT_EQ(diagnoses(), QStringList{u"99 Gynécomastie pubertaire"_s});
+}
+
 // --- Restart ---
 
 TEST_F(RecordsWindowTest, provisionalAnalysesAreGoneAfterARestartAndSavedOnesComeBack) {
@@ -678,6 +756,44 @@ TEST_F(RecordsWindowTest, pathologyNotesAreSavedToTheirFileAndNeverOutsideTheNot
     EXPECT_TRUE(QFile::exists(grippe));
     window().PopupMenu_N_P->Enregistrer->trigger();
     EXPECT_FALSE(QFile::exists(grippe));
+}
+
+// --- Painting of the sheet list ---
+
+TEST(SheetList, theWorkingSheetIsBoldRowsAreStripedAndTheSelectedRowStandsOut) {
+    QStandardItemModel model;
+    for (int row = 0; row < 4; ++row) {
+        model.appendRow(new QStandardItem(u"Dupont   [05/03/2025  09:04:07]"_s));
+    }
+    SheetListDelegate delegate;
+    QImage image(300, 80, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.palette.setColor(QPalette::Text, Qt::black);
+    option.palette.setColor(QPalette::Highlight, QColor(0x3399FF));
+    for (int row = 0; row < 4; ++row) {
+        option.rect = QRect(0, row * 20, 300, 20);
+        option.state = row == 2 ? QStyle::State_Selected : QStyle::State_None;
+        delegate.paint(&painter, option, model.index(row, 0));
+    }
+    painter.end();
+
+    const QColor papers[] = {Qt::white, QColor(0xC0DCC0), QColor(0x3399FF), QColor(0xC0DCC0)};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(image.pixelColor(295, row * 20 + 10), papers[row]) << row;
+    }
+    // The same text takes more ink in bold.
+    auto ink = [&](int row) {
+        int dark = 0;
+        for (int y = row * 20; y < row * 20 + 20; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(ink(0), ink(1) * 11 / 10);
+    EXPECT_GT(ink(1), 0);
 }
 
 // --- A patient handed in by another program ---
