@@ -338,6 +338,8 @@ private:
     void setDialogName(const QString& name);
     void resetDialogToNewPatient();
     void showPatientHeader();
+    void showSexInHeader(const QString& caption);
+    void showAgeInHeader(const QString& caption);
     void Select_dg_AListview1();
     WorkingState workingState() const;
     void restoreState(const WorkingState& state, bool wholeState);

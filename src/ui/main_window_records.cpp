@@ -24,10 +24,10 @@
 #include "ui/shell_services.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -50,8 +50,12 @@ void showEntry(QComboBox* box, const QString& text) {
 void TForm1::connectRecords() {
     ComboBox4->setItemDelegate(new SheetListDelegate(ComboBox4));
     new EventTap(ComboBox4, [this](QEvent* event) {
+        // Entering the list from another control; not the window coming back to the front.
         if (event->type() == QEvent::FocusIn) {
-            ComboBox4Enter();
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                ComboBox4Enter();
+            }
         }
         return false;
     });
@@ -83,15 +87,23 @@ WorkingState TForm1::workingState() const {
 }
 
 void TForm1::showPatientHeader() {
-    Label2->setText(sexCaption(patient.sex));
+    showSexInHeader(sexCaption(patient.sex));
+    showAgeInHeader(ageBandCaption(patient.band));
+}
+
+void TForm1::showSexInHeader(const QString& caption) {
+    Label2->setText(caption);
     Label2->adjustSize();
-    Label4->setText(ageBandCaption(patient.band));
-    Label4->adjustSize();
     if (patient.sex == u"h"_s) {
         patientHeader->setGradient(QColor(0x7575FF), QColor(0xCCCCFF));
     } else {
         patientHeader->setGradient(QColor(0xD500D5), QColor(0xFFB3FF));
     }
+}
+
+void TForm1::showAgeInHeader(const QString& caption) {
+    Label4->setText(caption);
+    Label4->adjustSize();
 }
 
 void TForm1::Select_dg_AListview1() {
@@ -118,15 +130,12 @@ void TForm1::startWorkingSheet(const QString& name) {
 
 void TForm1::setPatientSex(const QString& code, const QString& caption) {
     patient.sex = code;
-    showPatientHeader();
-    Label2->setText(caption);
-    Label2->adjustSize();
+    showSexInHeader(caption);
 }
 
 void TForm1::setPatientAge(const QString& code, const QString& caption) {
     patient.band = code;
-    Label4->setText(caption);
-    Label4->adjustSize();
+    showAgeInHeader(caption);
 }
 
 void TForm1::clearWholeAnalysis() {
@@ -361,8 +370,7 @@ void TForm1::resetDialogToNewPatient() {
     // Only the header's captions: the next working sheet takes the dialog's sex and band.
     Label2->setText(sexCaption(u"f"_s));
     Label2->adjustSize();
-    Label4->setText(ageBandCaption(QString()));
-    Label4->adjustSize();
+    showAgeInHeader(ageBandCaption(QString()));
 }
 
 // --- Parallel analyses ---
