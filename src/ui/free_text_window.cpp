@@ -66,6 +66,16 @@ void TForm44::showEvent(QShowEvent* event) {
 }
 
 bool TForm44::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::FocusIn) {
+        // After the line edit's own handling, which may select the whole text.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                Edit1->deselect();
+                Edit1->end(false);
+            },
+            Qt::QueuedConnection);
+    }
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

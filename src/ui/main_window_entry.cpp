@@ -52,10 +52,11 @@ bool isEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-void setPaper(QComboBox* box, const QColor& paper) {
+void setPaper(QComboBox* box, const QColor& paper, const QColor& ink) {
     for (QWidget* widget : {static_cast<QWidget*>(box), static_cast<QWidget*>(box->lineEdit())}) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Base, paper);
+        palette.setColor(QPalette::Text, ink);
         widget->setPalette(palette);
     }
 }
@@ -130,11 +131,13 @@ void TForm1::connectSearchAndEntry() {
             return handled || deliverDeletion(CB_S, event, deletingInSignBox_);
         }
         case QEvent::FocusIn:
-            setPaper(CB_S, kFocusedSignEntry);
+            setPaper(CB_S, kFocusedSignEntry, Qt::black);
             return false;
         case QEvent::FocusOut:
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-                setPaper(CB_S, QApplication::palette().color(QPalette::Base));
+                // The look's own colours, dark ones included.
+                const QPalette look = QApplication::palette();
+                setPaper(CB_S, look.color(QPalette::Base), look.color(QPalette::Text));
             }
             return false;
         default:

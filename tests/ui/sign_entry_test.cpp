@@ -1,9 +1,11 @@
 #include "entry_fixture.h"
+#include "ui/advanced_list_view.h"
 #include "ui/candidate_list.h"
 #include "ui/free_text_window.h"
 #include "ui/main_window.h"
 #include "ui/suggestion_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,6 +274,15 @@ TEST_F(SignEntryTest, theMirrorListFollowsTheEntryBox) {
     // A double click validates the sign shown.
     QTest::mouseDClick(window().CB_S->lineEdit(), Qt::LeftButton);
     EXPECT_EQ(window().SCList, QStringList{QStringLiteral("Fièvre")});
+}
+
+TEST_F(SignEntryTest, theSignBoxBrightensWhileItHasTheFocus) {
+    window().AListView1->setFocus();
+    EXPECT_EQ(window().CB_S->palette().color(QPalette::Base),
+              QApplication::palette().color(QPalette::Base));
+    window().CB_S->setFocus();
+    EXPECT_EQ(window().CB_S->palette().color(QPalette::Base), QColor(0x9DFF9D));
+    EXPECT_EQ(window().CB_S->lineEdit()->palette().color(QPalette::Base), QColor(0x9DFF9D));
 }
 
 } // namespace
