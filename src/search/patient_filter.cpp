@@ -12,8 +12,10 @@ bool AgeBandAllowed(const QString& band, const QString& restriction) {
 
 void FilterSignsForPatient(KbQuery& query, QStringList& signs, const PatientContext& patient) {
     const QString opposite = patient.sex == u"f" ? QStringLiteral("h") : QStringLiteral("f");
-    // SQL's missing value satisfies neither test: a sign without X or A stays.
-    query.setSql(QStringLiteral("select S from SC where X = :x OR A NOT LIKE :band"));
+    // SQL's missing value satisfies neither test: a sign without X or A stays. An empty A
+    // means "any band" too, as the vocabulary stores it: tested literally, it would drop
+    // every unrestricted sign as soon as the patient's band is known.
+    query.setSql(QStringLiteral("select S from SC where X = :x OR (A <> '' AND A NOT LIKE :band)"));
     query.bindValue(QStringLiteral(":x"), opposite);
     query.bindValue(QStringLiteral(":band"), QString(u'%' + patient.band + u'%'));
     query.open();

@@ -18,7 +18,7 @@ TEST(AgeBandAllowed, acceptsAnUnspecifiedBandOrOneListedInTheRestriction) {
 }
 
 TEST(FilterSignsForPatient, removesSignsRestrictedToTheOtherSexOrToOtherBands) {
-    // A missing restriction (SQL NULL) passes every test; an empty band text fails a set band.
+    // A missing restriction (SQL NULL) and an empty one both pass every band.
     SearchKb kb({}, {
                         {u"Dysurie"_s, u"h"_s, QVariant()},
                         {u"Ménarche"_s, u"f"_s, u"12"_s},
@@ -41,8 +41,9 @@ TEST(FilterSignsForPatient, removesSignsRestrictedToTheOtherSexOrToOtherBands) {
          {u"bouffées de chaleur"_s, u"Fièvre"_s, u"Ménarche"_s, u"Otalgie"_s, u"Toux"_s}},
         {{u"h"_s, QString()},
          {u"bouffées de chaleur"_s, u"Dysurie"_s, u"Fièvre"_s, u"Otalgie"_s, u"Toux"_s}},
-        {{u"f"_s, u"1"_s}, {u"Fièvre"_s, u"Ménarche"_s, u"Otalgie"_s}},
-        {{u"h"_s, u"3"_s}, {u"bouffées de chaleur"_s, u"Dysurie"_s, u"Fièvre"_s, u"Otalgie"_s}},
+        {{u"f"_s, u"1"_s}, {u"Fièvre"_s, u"Ménarche"_s, u"Otalgie"_s, u"Toux"_s}},
+        {{u"h"_s, u"3"_s},
+         {u"bouffées de chaleur"_s, u"Dysurie"_s, u"Fièvre"_s, u"Otalgie"_s, u"Toux"_s}},
     };
     for (const Case& c : cases) {
         QStringList signs = offered;
