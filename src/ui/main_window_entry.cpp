@@ -645,8 +645,10 @@ void TForm1::CheckResultsAfterSuggestion(const QString& sign) {
     }
     renameWorkingSheetToNow();
     SB_Effacer_tout->click();
-    showPatientSheetDialog(true, patient.sex);
+    // Held before the dialog opens, as for a sign of the other sex or band: the sheet's own
+    // confirmation enters it once, and no later confirmation enters it again.
     PendingSign = sign;
+    showPatientSheetDialog(true, patient.sex);
 }
 
 // --- The exam tab ---

@@ -7,7 +7,7 @@ namespace symptora::test {
 MessageButton ScriptedDialogs::showMessage(QWidget*, const MessageRequest& box) {
     shown.push_back({false, box.icon, box.title, box.text, box.buttons});
     if (onShown) {
-        onShown(shown.back());
+        onShown(Shown(shown.back()));
     }
     if (!answers.empty()) {
         const MessageButton answer = answers.front();
@@ -26,7 +26,7 @@ MessageButton ScriptedDialogs::showMessage(QWidget*, const MessageRequest& box) 
 int ScriptedDialogs::execDialog(QDialog& dialog) {
     shown.push_back({true, MessageIcon::None, dialog.windowTitle(), QString(), {}});
     if (onShown) {
-        onShown(shown.back());
+        onShown(Shown(shown.back()));
     }
     int result = QDialog::Accepted;
     if (!dialogResults.empty()) {

@@ -34,7 +34,8 @@ public:
     std::deque<int> dialogResults;
     // Called when a box or dialog is shown, before it is answered: lets a test look at the
     // program at that moment.
-    std::function<void(const Shown&)> onShown;
+    // Takes a copy: a box shown from inside the callback may grow the record.
+    std::function<void(Shown)> onShown;
 
     std::vector<Shown> shown;
 
