@@ -99,27 +99,27 @@ void DocumentBuilder::finish(const ParagraphProperties& properties,
     }
 }
 
-void DocumentBuilder::attachToList(const ListSpec& spec, int indent) {
+void DocumentBuilder::attachToList(const ListShape& shape, int indent) {
     // Deeper lists end where a shallower item comes; an item at the same depth continues its
     // list when the kind is the same, so numbering runs on across nested items.
     std::erase_if(openLists_, [indent](const OpenList& open) { return open.indent > indent; });
     const auto same =
         std::find_if(openLists_.begin(), openLists_.end(),
                      [indent](const OpenList& open) { return open.indent == indent; });
-    if (same != openLists_.end() && same->spec == spec) {
+    if (same != openLists_.end() && same->shape == shape) {
         same->list->add(cursor_.block());
         return;
     }
     QTextListFormat format;
-    format.setStyle(spec.style);
+    format.setStyle(shape.style);
     format.setIndent(indent);
-    format.setNumberPrefix(spec.prefix);
-    format.setNumberSuffix(spec.suffix);
+    format.setNumberPrefix(shape.prefix);
+    format.setNumberSuffix(shape.suffix);
     QTextList* list = cursor_.createList(format);
     if (same != openLists_.end()) {
-        *same = {spec, indent, list};
+        *same = {shape, indent, list};
     } else {
-        openLists_.push_back({spec, indent, list});
+        openLists_.push_back({shape, indent, list});
     }
 }
 

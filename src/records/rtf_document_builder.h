@@ -21,7 +21,7 @@ struct ParagraphProperties {
     int firstLineIndent = 0;
     int spaceBefore = 0;
     int spaceAfter = 0;
-    std::optional<ListSpec> list;
+    std::optional<ListShape> list;
     int listLevel = -1; // nesting level when the RTF states it (0 outermost)
 };
 
@@ -51,12 +51,12 @@ private:
         QTextCharFormat format;
     };
     struct OpenList {
-        ListSpec spec;
+        ListShape shape;
         int indent = 0;
         QTextList* list = nullptr;
     };
 
-    void attachToList(const ListSpec& spec, int indent);
+    void attachToList(const ListShape& shape, int indent);
 
     QTextDocument& document_;
     QTextCursor cursor_;

@@ -27,12 +27,12 @@ inline constexpr int kMaxHalfPoints = 3276;
 QString cleanText(const QString& text);
 
 // One kind of list: its style and the texts around the number.
-struct ListSpec {
+struct ListShape {
     QTextListFormat::Style style = QTextListFormat::ListDisc;
     QString prefix;
     QString suffix;
 
-    friend bool operator==(const ListSpec&, const ListSpec&) = default;
+    friend bool operator==(const ListShape&, const ListShape&) = default;
 };
 
 bool isBulletStyle(QTextListFormat::Style style);

@@ -89,7 +89,7 @@ QChar decodedByte(unsigned char byte) {
     return fromWindows1252(QByteArray(1, static_cast<char>(byte))).at(0);
 }
 
-std::optional<ListSpec> specForLevel(const ListLevelDefinition& level) {
+std::optional<ListShape> shapeForLevel(const ListLevelDefinition& level) {
     const auto style = styleForNumberFormat(level.numberFormat);
     if (!style) {
         return std::nullopt;
@@ -99,16 +99,16 @@ std::optional<ListSpec> specForLevel(const ListLevelDefinition& level) {
         content = level.text.mid(1, level.text.at(0).unicode());
     }
     if (isBulletStyle(*style)) {
-        return ListSpec{bulletStyleFor(content), {}, {}};
+        return ListShape{bulletStyleFor(content), {}, {}};
     }
     // Placeholders \'00 to \'08 stand for the numbers of the levels.
     const auto isPlaceholder = [](QChar c) { return c.unicode() < kMaxListLevels; };
     const auto first = std::find_if(content.cbegin(), content.cend(), isPlaceholder);
     if (first == content.cend()) {
-        return ListSpec{*style, {}, {}};
+        return ListShape{*style, {}, {}};
     }
     const auto last = std::find_if(content.crbegin(), content.crend(), isPlaceholder).base();
-    return ListSpec{*style, cleanText(QString(content.cbegin(), first - content.cbegin())),
+    return ListShape{*style, cleanText(QString(content.cbegin(), first - content.cbegin())),
                     cleanText(QString(last, content.cend() - last))};
 }
 
@@ -135,7 +135,7 @@ private:
     std::optional<QColor> color(int index) const;
     QTextCharFormat charFormat();
     ParagraphProperties paragraphProperties() const;
-    std::optional<ListSpec> numberingSpec() const;
+    std::optional<ListShape> numberingShape() const;
 
     DocumentBuilder builder_;
     std::vector<GroupState> stack_;
@@ -259,7 +259,7 @@ void Reader::endGroup() {
     case Destination::Numbering:
         // A \pn group states properties of the paragraph around it.
         if (parent.destination != Destination::Numbering) {
-            parent.paragraph.list = numberingSpec();
+            parent.paragraph.list = numberingShape();
         }
         break;
     case Destination::ListTable:
@@ -713,7 +713,7 @@ ParagraphProperties Reader::paragraphProperties() const {
                 if (!levels.empty()) {
                     const size_t level =
                         std::min<size_t>(std::max(s.listLevel, 0), levels.size() - 1);
-                    properties.list = specForLevel(levels[level]);
+                    properties.list = shapeForLevel(levels[level]);
                 }
             }
         }
@@ -721,16 +721,16 @@ ParagraphProperties Reader::paragraphProperties() const {
     return properties;
 }
 
-std::optional<ListSpec> Reader::numberingSpec() const {
+std::optional<ListShape> Reader::numberingShape() const {
     switch (numberingKind_) {
     case NumberingKind::Bullet:
-        return ListSpec{bulletStyleFor(numberingBefore_), {}, {}};
+        return ListShape{bulletStyleFor(numberingBefore_), {}, {}};
     case NumberingKind::Numbered:
-        return ListSpec{numberingStyle_.value_or(QTextListFormat::ListDecimal),
+        return ListShape{numberingStyle_.value_or(QTextListFormat::ListDecimal),
                         cleanText(numberingBefore_), cleanText(numberingAfter_)};
     case NumberingKind::None:
         if (numberingStyle_) {
-            return ListSpec{*numberingStyle_, cleanText(numberingBefore_),
+            return ListShape{*numberingStyle_, cleanText(numberingBefore_),
                             cleanText(numberingAfter_)};
         }
         return std::nullopt;
