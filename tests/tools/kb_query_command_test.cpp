@@ -1,26 +1,14 @@
 #include "kb_commands.h"
+#include "tool_run.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace symptora::kbtool;
+using namespace symptora::kbtool::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = 0;
-    QString out;
-    QString err;
-};
-
-ToolRun run(int (*command)(const QStringList&, CommandStreams), const QStringList& args) {
-    ToolRun result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.exitCode = command(args, {out, err});
-    return result;
-}
 
 // The small knowledge base: "Angine streptococcique" (prevalence 40, sexes h f, bands 1 2)
 // and "Scarlatine" (prevalence 5, band 1, no exams).

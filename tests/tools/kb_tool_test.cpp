@@ -2,6 +2,7 @@
 #include "core/kb_query.h"
 #include "core/version_label.h"
 #include "kb_commands.h"
+#include "tool_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,23 +11,10 @@
 
 using namespace symptora;
 using namespace symptora::kbtool;
+using namespace symptora::kbtool::test;
 using testing::HasSubstr;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = 0;
-    QString out;
-    QString err;
-};
-
-ToolRun run(int (*command)(const QStringList&, CommandStreams), const QStringList& args) {
-    ToolRun result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.exitCode = command(args, {out, err});
-    return result;
-}
 
 // Copies the small source tree so that a test may break it.
 QString copyTree(const QString& from, const QString& to) {
