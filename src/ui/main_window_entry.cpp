@@ -458,18 +458,11 @@ void TForm1::clearFormula(bool wholeAnalysis) {
     emptyBox(CB_E);
     CB_ER->clear();
     CB_S_L->hidePopup();
-    switch (Entree_Edition->currentIndex()) {
-    case SignsTab:
-        CB_S->setFocus();
-        break;
-    case ExamsTab:
-        CB_E->setFocus();
-        break;
-    default:
+    const int tab = Entree_Edition->currentIndex();
+    if (tab != SignsTab && tab != ExamsTab) {
         showEntryTab(SignsTab);
-        CB_S->setFocus();
-        break;
     }
+    focusEntryBox();
     AListView1->clear();
     if (wholeAnalysis) {
         JvEdit_dg->clear();
