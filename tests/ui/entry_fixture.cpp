@@ -2,10 +2,15 @@
 
 #include "core/kb_query.h"
 #include "ui/advanced_list_view.h"
+#include "ui/candidate_list.h"
+#include "ui/exam_search_window.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -78,12 +83,29 @@ void EntryWindowTest::press(Qt::Key key) {
     QTest::keyClick(target != nullptr ? target : &window(), key);
 }
 
-QStringList EntryWindowTest::signItems() const {
-    QStringList items;
-    for (int i = 0; i < window().CB_S->count(); ++i) {
-        items.append(window().CB_S->itemText(i));
+QStringList EntryWindowTest::items(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) {
+        texts.append(box->itemText(i));
     }
-    return items;
+    return texts;
+}
+
+QStringList EntryWindowTest::signItems() const {
+    return items(window().CB_S);
+}
+
+void EntryWindowTest::searchExam(const QString& words, const QString& line) {
+    onWindow[QStringLiteral("Recherche d'examens complémentaires")] = [this, words, line] {
+        TForm16* search = window().Form16;
+        QTest::keyClicks(search->Edit1, words);
+        foundExam = search->ListBox1->count() > 0 ? search->ListBox1->item(0)->text() : QString();
+        const QList<QListWidgetItem*> lines = search->ListBox1->findItems(line, Qt::MatchExactly);
+        ASSERT_EQ(lines.size(), 1) << line.toStdString();
+        search->ListBox1->setCurrentItem(lines.first());
+        search->Button1->click();
+    };
+    window().SpeedButton6->click();
 }
 
 QStringList EntryWindowTest::diagnoses() const {

@@ -4,6 +4,7 @@
 
 #include "shell_fixture.h"
 
+#include <QComboBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,7 +27,12 @@ protected:
     // Presses key in the widget that has the focus (the main window when none has).
     void press(Qt::Key key);
 
+    // The items of a combo box, in order.
+    static QStringList items(const QComboBox* box);
     QStringList signItems() const;
+    // The physician types words in the exam search window and validates line; the first line
+    // the window offered is kept in foundExam.
+    void searchExam(const QString& words, const QString& line);
     QStringList diagnoses() const;  // "percentage name", in list order
     QString diagnosisTitle() const; // the title of the names column
     QString tabTitle(int tab) const;
@@ -38,6 +44,7 @@ protected:
 
     // What to do when the window with that title opens (it is then answered as accepted).
     std::map<QString, std::function<void()>> onWindow;
+    QString foundExam;
 
     ShellFixture shell;
 };

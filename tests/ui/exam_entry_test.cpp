@@ -23,14 +23,6 @@ protected:
         window().Entree_Edition->setCurrentIndex(TForm1::ExamsTab);
     }
 
-    QStringList items(const QComboBox* box) const {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i) {
-            texts.append(box->itemText(i));
-        }
-        return texts;
-    }
-
     // Types the beginning of an exam, chooses result and presses Enter in the result list.
     void validatePair(const QString& exam, const QString& result) {
         window().CB_E->setFocus();
@@ -44,23 +36,6 @@ protected:
         window().CB_ER->setFocus();
         press(Qt::Key_Return);
     }
-
-    // The physician types words in the exam search window and validates the line found.
-    void searchExam(const QString& words, const QString& line) {
-        onWindow[kExamSearch] = [this, words, line] {
-            TForm16* search = window().Form16;
-            QTest::keyClicks(search->Edit1, words);
-            found = search->ListBox1->count() > 0 ? search->ListBox1->item(0)->text() : QString();
-            const QList<QListWidgetItem*> lines =
-                search->ListBox1->findItems(line, Qt::MatchExactly);
-            ASSERT_EQ(lines.size(), 1) << line.toStdString();
-            search->ListBox1->setCurrentItem(lines.first());
-            search->Button1->click();
-        };
-        window().SpeedButton6->click();
-    }
-
-    QString found;
 };
 
 TEST_F(ExamEntryTest, aChosenPairJoinsTheExamFormulaAndASecondOneIsRefused) {
@@ -135,7 +110,7 @@ TEST_F(ExamEntryTest, theSearchWindowValidatesAFittingPairAndRefusesAnotherSex) 
 
     shell.dialogs.shown.clear();
     searchExam(QStringLiteral("numeration"), QStringLiteral("NFS : normale"));
-    EXPECT_EQ(found, QStringLiteral("NFS : normale"));
+    EXPECT_EQ(foundExam, QStringLiteral("NFS : normale"));
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(window().EC_List,
               (QStringList{QStringLiteral("and"), QStringLiteral("NFS : normale")}));

@@ -95,20 +95,6 @@ protected:
         };
     }
 
-    // The physician finds line with the exam search window and validates it.
-    void searchExam(const QString& words, const QString& line) {
-        onWindow[u"Recherche d'examens complémentaires"_s] = [this, words, line] {
-            TForm16* search = window().Form16;
-            QTest::keyClicks(search->Edit1, words);
-            const QList<QListWidgetItem*> lines =
-                search->ListBox1->findItems(line, Qt::MatchExactly);
-            ASSERT_EQ(lines.size(), 1) << line.toStdString();
-            search->ListBox1->setCurrentItem(lines.first());
-            search->Button1->click();
-        };
-        window().SpeedButton6->click();
-    }
-
     // The physician picks the sheet at index in the sheet list.
     void pickSheet(int index) {
         window().ComboBox4->setCurrentIndex(index);
@@ -118,14 +104,6 @@ protected:
     void pickAnalysis(int index) {
         window().CB_R->setCurrentIndex(index);
         emit window().CB_R->activated(index);
-    }
-
-    static QStringList items(const QComboBox* box) {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i) {
-            texts.append(box->itemText(i));
-        }
-        return texts;
     }
 
     // One text per row of a statement, its columns joined by "|".
