@@ -1,6 +1,6 @@
 // Symptora: the diagnostic aid's program, started from its own folder beside Data.kbx.
 #include "core/clock.h"
-#include "core/http_content_fetcher.h"
+#include "ui/http_content_fetcher.h"
 #include "core/product_info.h"
 #include "core/working_folders.h"
 #include "ui/desktop_url_opener.h"

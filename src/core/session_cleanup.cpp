@@ -13,9 +13,4 @@ void clearPatientContextKeys(KbQuery& query) {
     }
 }
 
-void deleteTemporaryAnalyses(KbQuery& query) {
-    query.setSql(u"delete from diagnostics_parallele where save = False"_s);
-    query.execSql();
-}
-
 } // namespace symptora

@@ -1,5 +1,4 @@
-// What every normal exit leaves behind in the knowledge base: no patient context, no draft
-// analysis.
+// What every normal exit leaves behind in the knowledge base: no patient context.
 #pragma once
 
 namespace symptora {
@@ -9,8 +8,5 @@ class KbQuery;
 // Empties the patient keys "Nom", "Sexe" and "Age" that another program may have placed, so
 // the next start opens the patient sheet with its defaults. Throws DbError.
 void clearPatientContextKeys(KbQuery& query);
-
-// Deletes the parallel analyses that no saved sheet owns. Throws DbError.
-void deleteTemporaryAnalyses(KbQuery& query);
 
 } // namespace symptora

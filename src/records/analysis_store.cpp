@@ -104,6 +104,11 @@ void AnalysisStore::removeSavedOfSheet(const QString& sheet) {
     query_.execSql();
 }
 
+void AnalysisStore::removeProvisional() {
+    query_.setSql(u"delete from diagnostics_parallele where save = False"_s);
+    query_.execSql();
+}
+
 void AnalysisStore::removeAll() {
     query_.setSql(u"DELETE from diagnostics_parallele"_s);
     query_.execSql();

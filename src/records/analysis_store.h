@@ -2,6 +2,7 @@
 // sheet's label and the analysis's name, both always bound.
 #pragma once
 
+#include "core/kb_query.h"
 #include "records/working_state.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 
 namespace symptora {
 
-class KbQuery;
+class KbConnection;
 
 // "Analyse Parallèle " followed by the bracketed entry, e.g. "[Fièvre]".
 QString analysisName(const QString& bracketedEntry);
@@ -18,7 +19,7 @@ QString analysisName(const QString& bracketedEntry);
 // Every method throws DbError.
 class AnalysisStore {
 public:
-    explicit AnalysisStore(KbQuery& query) : query_(query) {}
+    explicit AnalysisStore(KbConnection& connection) : query_(connection) {}
 
     // A provisional row for the sheet: patient, formula and notes; no retained diagnosis.
     void add(const QString& sheet, const QString& name, const WorkingState& state);
@@ -44,9 +45,11 @@ public:
     void removeSavedOfSheet(const QString& sheet);
     // Every analysis of every sheet.
     void removeAll();
+    // The analyses that no saved sheet owns: what closing the program leaves out.
+    void removeProvisional();
 
 private:
-    KbQuery& query_;
+    KbQuery query_;
 };
 
 } // namespace symptora

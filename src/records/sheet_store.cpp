@@ -47,7 +47,7 @@ std::optional<StoredSheet> SheetStore::read(const QString& label) {
 
 void SheetStore::save(const SheetSaving& saving) {
     KbTransaction transaction(connection_);
-    AnalysisStore analyses(query_);
+    AnalysisStore analyses(connection_);
     analyses.markSaved(saving.label);
     if (!saving.currentAnalysis.isEmpty()) {
         analyses.save(saving.label, saving.currentAnalysis, saving.state, true);
@@ -87,7 +87,7 @@ void SheetStore::writeRow(const QString& label, std::optional<qint64> row,
 
 void SheetStore::dissolveInto(const QString& label, const WorkingState& state) {
     KbTransaction transaction(connection_);
-    AnalysisStore(query_).removeSheet(label);
+    AnalysisStore(connection_).removeSheet(label);
     query_.setSql(u"select N, AP from Fiche where ID = :id order by N"_s);
     query_.bindValue(u"id"_s, label);
     query_.open();
@@ -106,7 +106,7 @@ bool SheetStore::remove(const QString& label) {
     query_.setSql(u"delete from Fiche where N = :n"_s);
     query_.bindValue(u"n"_s, *row);
     query_.execSql();
-    AnalysisStore(query_).removeSavedOfSheet(label);
+    AnalysisStore(connection_).removeSavedOfSheet(label);
     transaction.commit();
     return true;
 }
@@ -115,7 +115,7 @@ void SheetStore::removeAll() {
     KbTransaction transaction(connection_);
     query_.setSql(u"DELETE from Fiche"_s);
     query_.execSql();
-    AnalysisStore(query_).removeAll();
+    AnalysisStore(connection_).removeAll();
     transaction.commit();
 }
 

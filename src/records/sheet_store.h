@@ -1,6 +1,7 @@
 // The saved patient sheets (table Fiche), found by their label, always bound.
 #pragma once
 
+#include "core/kb_query.h"
 #include "records/working_state.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 namespace symptora {
 
 class KbConnection;
-class KbQuery;
 
 struct StoredSheet {
     WorkingState state;      // empty when the content lives in the analyses
@@ -29,7 +29,8 @@ struct SheetSaving {
 // Every method throws DbError; a method that writes leaves the file as it was when it throws.
 class SheetStore {
 public:
-    SheetStore(KbConnection& connection, KbQuery& query) : connection_(connection), query_(query) {}
+    // Each store reads and writes through a statement of its own: no caller's rows are lost.
+    explicit SheetStore(KbConnection& connection) : connection_(connection), query_(connection) {}
 
     // The labels of the saved sheets, newest first.
     QStringList labels();
@@ -58,7 +59,7 @@ private:
                   bool inAnalyses);
 
     KbConnection& connection_;
-    KbQuery& query_;
+    KbQuery query_;
 };
 
 } // namespace symptora

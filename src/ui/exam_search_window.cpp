@@ -56,10 +56,10 @@ TForm16::TForm16(QWidget* parent)
     connect(Edit1, &QLineEdit::textChanged, this, &TForm16::Edit1Change);
     connect(ListBox1, &CandidateList::itemDoubleClicked, this, [this] {
         if (!ListBox1->selectedLine().isEmpty()) {
-            Button1->click();
+            Button1Click();
         }
     });
-    connect(ListBox1, &CandidateList::enterPressed, Button1, &QPushButton::click);
+    connect(ListBox1, &CandidateList::enterPressed, this, &TForm16::Button1Click);
     connect(Button1, &QPushButton::clicked, this, &TForm16::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm16::reject);
 }

@@ -1,4 +1,4 @@
-#include "core/http_content_fetcher.h"
+#include "ui/http_content_fetcher.h"
 
 #include "core/windows1252.h"
 

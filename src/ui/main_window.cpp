@@ -8,11 +8,10 @@
 #include "core/kb_query.h"
 #include "core/messages.h"
 #include "core/presentation.h"
-#include "core/prm_settings.h"
 #include "core/product_info.h"
-#include "core/session_cleanup.h"
 #include "core/sheet_label.h"
 #include "core/working_folders.h"
+#include "presentation/case_session.h"
 #include "ui/advanced_list_view.h"
 #include "ui/dialog_service.h"
 #include "ui/shell_services.h"
@@ -23,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -38,18 +38,43 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
                VersionLabel label, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      services_(services), appearance_(appearance), styles_(styles), label_(std::move(label)) {
+      services_(services), appearance_(appearance), styles_(styles), label_(std::move(label)),
+      // The connection opens with its first statement, in the creation steps.
+      connection_(std::make_unique<KbConnection>(services.kbPath)),
+      session_(std::make_unique<CaseSession>(CaseServices{*connection_, services.dialogs, *this,
+                                                          services.clock, services.workingFolder,
+                                                          services.documentsFolder})) {
     setObjectName(u"TForm1"_s);
     setWindowTitle(QString::fromUtf16(kProductName));
     buildControls();
     buildMenu();
     connectCommands();
-    connectSearchAndEntry();
+    connectEntry();
     connectRecords();
+    bindSession();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The controls' filters call back into this window: they go before the controls do.
+    for (QObject* tap : taps_) {
+        delete tap;
+    }
+    taps_.clear();
+    removeEventFilter(this);
+    for (QObject* watched : {static_cast<QObject*>(Label2), static_cast<QObject*>(Label4),
+                             static_cast<QObject*>(JvEdit_dg), static_cast<QObject*>(AListView1)}) {
+        watched->removeEventFilter(this);
+    }
+    // The session's signals reach the window no more, and the notes editor lets go of the
+    // session's document before the session goes.
+    session_->disconnect(this);
+    RichEdit_N->setDocument(nullptr);
+}
+
+bool TForm1::searchEnabled() const {
+    return session_->searchEnabled();
+}
 
 TForm1::Outcome TForm1::FormCreate() {
     // 1. What the publisher's server says the latest version is (empty without network).
@@ -61,41 +86,42 @@ TForm1::Outcome TForm1::FormCreate() {
         Symptora_directory(services_.documentsFolder, QString::fromUtf16(folder));
     }
     // 4.
-    messages_ = &Messages_Symptora();
+    Messages_Symptora();
     // 5.
     setWindowTitle(QString::fromUtf16(kProductName) + u" "_s + label_.versionText);
-    // 6. The connection opens with the first statement.
-    connection_ = std::make_unique<KbConnection>(services_.kbPath);
-    query_ = std::make_unique<KbQuery>(*connection_);
+    // 6. The connection was made with the window and opens with the first statement.
     // 7.
     if (!isCompatibleMarker(label_.marker)) {
         services_.dialogs.showMessage(nullptr, errorBox(incompatibleKbMessage()));
         return Outcome::End;
     }
     // 8.
-    createSearchLists();
+    session_->createSearchLists();
     // 9.
     AListView1->headerItem()->setText(1, u"Diagnostics évoqués"_s);
     // 10. Only an acknowledged presentation switches the search on; the steps below run anyway.
     Outcome outcome = Outcome::Run;
     try {
+        KbQuery query(*connection_);
         const Presentation presentation =
-            MSG_Presentation(*query_, label_.versionText, serverInformation_, services_.publisher);
+            MSG_Presentation(query, label_.versionText, serverInformation_, services_.publisher);
         versionStatus_ = presentation.versionStatus;
         if (services_.dialogs.showMessage(nullptr, informationBox(presentation.message)) ==
             MessageButton::Ok) {
-            searchEnabled_ = true;
-            runContextSearch();
+            session_->enableSearch();
+            session_->runSearch(SearchMode::Context);
         } else {
             outcome = Outcome::End;
         }
     } catch (const DbError& error) {
         // A knowledge base that cannot be read leaves nothing to work with.
-        showDatabaseError(error.message());
+        services_.dialogs.showMessage(nullptr, errorBox(error.message()));
         return Outcome::End;
     }
     // 11.
-    Affiche_Dg();
+    ComboBox7->clear();
+    ComboBox7->addItems(session_->Affiche_Dg());
+    ComboBox7->setCurrentIndex(-1);
     // 12.
     checkServerVersion();
     return outcome;
@@ -113,7 +139,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-    runContextSearch();
+    session_->runSearch(SearchMode::Context);
     if (CB_S->count() == 0) {
         // Nothing to offer: the program ends silently, without its sheet dialog, as soon as
         // its event loop runs.
@@ -122,15 +148,8 @@ void TForm1::FormShow() {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    Lister_Fiche();
-    ComboBox4->insertItem(0,
-                          sheetLabel(QString::fromUtf16(kUnnamedPatient), services_.clock.now()));
-    ComboBox4->setCurrentIndex(0);
-    try {
-        praxiloPath_ = readPrm(*query_, QString::fromUtf16(kPrmPraxiloPath));
-    } catch (const DbError& error) {
-        showDatabaseError(error.message());
-    }
+    session_->startWorkingSheet(QString::fromUtf16(kUnnamedPatient));
+    praxiloPath_ = session_->praxiloPath();
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -143,7 +162,9 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::FormActivate() {
-    MI_NouvelleFiche->trigger();
+    // "Nouvelle Fiche".
+    session_->forgetPendingSign();
+    session_->openPatientSheet();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -155,23 +176,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::Close_Terminate(bool MSG) {
-    saveLearningList();
-    if (query_) {
-        try {
-            clearPatientContextKeys(*query_);
-            deleteTemporaryAnalyses(*query_);
-        } catch (const DbError& error) {
-            showDatabaseError(error.message());
-        }
-    }
+    session_->Close_Terminate();
     if (MSG) {
         services_.dialogs.showMessage(
             this, plainBox(goodbyeMessage(services_.publisher.webSite, services_.publisher.email)));
     }
-}
-
-void TForm1::showDatabaseError(const QString& message) {
-    services_.dialogs.showMessage(isVisible() ? this : nullptr, errorBox(message));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

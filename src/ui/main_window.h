@@ -2,12 +2,9 @@
 #pragma once
 
 #include "core/version_label.h"
-#include "records/font_chooser.h"
-#include "records/patient_sheet_host.h"
-#include "records/working_state.h"
-#include "search/learning_list.h"
-#include "search/patient_context.h"
+#include "presentation/case_view.h"
 #include "search/search_mode.h"
+#include "ui/font_chooser.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -32,22 +29,21 @@ class QToolButton;
 namespace symptora {
 
 class AppearanceFile;
+class CaseSession;
 class AppearanceStyles;
 class GradientPanel;
 class KbConnection;
-class KbQuery;
 class NotesEditorMenu;
 class TAdvancedListView;
 class TForm12;
 class TForm16;
 class TForm4;
 class TForm44;
-struct Condition;
 struct LookMenuItem;
 struct MessageTable;
 struct ShellServices;
 
-class TForm1 final : public QMainWindow, public PatientSheetHost {
+class TForm1 final : public QMainWindow, private CaseView {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 620;
@@ -70,67 +66,23 @@ public:
     enum class Outcome { Run, End };
     Outcome FormCreate();
 
-    // The patient sheet dialog, created after this window; opened by "Nouvelle Fiche".
+    // The patient sheet dialog, created after this window; opened by "Nouvelle Fiche" and
+    // the patient header, its OK applied to the session.
     void setPatientSheetDialog(TForm4* dialog);
     TForm4* patientSheetDialog() const { return patientSheet_; }
     // The font dialog of both notes editors' "Attribues" (the toolkit's by default).
     void setFontChooser(FontChooser& fonts);
 
-    bool searchEnabled() const { return searchEnabled_; }
+    bool searchEnabled() const;
     const QString& versionText() const { return label_.versionText; }
     const QString& serverInformation() const { return serverInformation_; }
     const QString& versionStatus() const { return versionStatus_; }
     const QString& praxiloPath() const { return praxiloPath_; }
 
-    // The one connection and the one shared query, once FormCreate has set them up.
+    // The one connection; it opens with the first statement.
     KbConnection& connection() { return *connection_; }
-    KbQuery& query() { return *query_; }
-
-    // A sign waiting for a new sheet to be confirmed.
-    QString PendingSign;
-
-    // --- The case being worked on ---
-    QStringList SCList;             // the sign formula
-    QStringList EC_List;            // the examination formula
-    QStringList ContextSigns;       // signs of the evoked pathologies, offered by CB_S
-    QStringList ContextExams;       // examination names of the evoked pathologies
-    QStringList ContextExamResults; // examination entries of the evoked pathologies
-    QString CurrentExamEntry;       // the examination entry waiting to be validated
-    PatientContext patient;         // sex and age band the search works for
-    QString patientName = QStringLiteral("Sans nom"); // the name of the working sheet
-    bool keepDiagnosis = false;     // the next search keeps the retained diagnosis
-    bool SkipFreeEntryOnce = false; // a deletion in CB_S never opens the free-text window
-    int interrogationPosition = 0;  // the interrogation's row in the diagnosis list
-    LearningList& learningList() { return learning_; }
-
-    // The window's formula translated and searched: true when the search failed.
-    bool runSearch(SearchMode mode);
-    // The formula redrawn in RE_S, in RE_E.
-    void redrawSigns();
-    void redrawExams();
-    // "or" and ")" enabled when the sign formula holds something, disabled otherwise.
-    void applySignButtons();
-    // Clear all, keeping what a switch between parallel analyses keeps.
-    void Effacer_tout_dp();
-    // Accepts the line selected in the Suggestion window.
-    void Validation_RI();
-
-    // --- Patient sheets and parallel analyses (main_window_records.cpp) ---
-    // Saves the current sheet ("Enregistrer Fiche").
-    void enregistrerFiche();
-    // Appends the analysis "Analyse Parallèle " + Signe to CB_R and stores the working state
-    // in it, provisional until the sheet is saved.
-    void Add_Analyse(const QString& Signe);
-    // Partial restore of the analysis selected in CB_R: formula and notes, searched in
-    // context mode; patient and retained diagnosis stay.
-    void CB_R_Select();
-    // Stores the working state into the current analysis (its retained diagnosis too when
-    // Save_dg); nothing when the sheet has none.
-    void Save_diagnostics_parallele(bool Save_dg);
-    // Shows the patient sheet dialog, modal or not, with the sex code given selected.
-    void showPatientSheetDialog(bool modal, const QString& sex);
-    // The working sheet's label restarted now, and selected.
-    void renameWorkingSheetToNow();
+    // The case on screen and every command over it.
+    CaseSession& session() { return *session_; }
 
     // The context menus of the two notes editors.
     NotesEditorMenu* PopupMenu_N = nullptr;   // RichEdit_N
@@ -265,16 +217,21 @@ private:
     void FormShow();
     void FormActivate();
     void Close_Terminate(bool MSG);
-    void showDatabaseError(const QString& message);
 
-    // Search and formula entry (main_window_search.cpp, main_window_entry.cpp)
-    void connectSearchAndEntry();
-    void runContextSearch();
-    void createSearchLists();
-    void saveLearningList();
-    void Affiche_Dg();
-    bool searchFormula(SearchMode mode, QStringList signs, const QStringList& exams);
-    bool Requette(SearchMode mode, const Condition& formule);
+    // The session's changes painted (main_window_search.cpp)
+    void bindSession();
+    void paintFormula();
+    void paintResult(SearchMode mode);
+    void paintSignItems();
+    void paintRetainedDiagnosis(const QString& name);
+    void paintPatient();
+    void paintSheets();
+    void paintAnalyses();
+    void showSignEntry(const QString& text);
+    void showExamEntry(const QString& text);
+    void paintClearedCase(bool wholeAnalysis);
+
+    // The evoked diagnoses (main_window_search.cpp)
     void Sort_AListView1(int column, bool ascending);
     void diagnosisColumnClicked(int column);
     void diagnosisClicked();
@@ -283,8 +240,10 @@ private:
     void diagnosisListEntered();
     void diagnosisListLeft();
     void CB_CLSChange();
+
+    // Formula entry (main_window_entry.cpp)
+    void connectEntry();
     void SB_Effacer_toutClick();
-    void clearFormula(bool wholeAnalysis);
     void operatorButton(const QString& op);
     void parenthesisButton(const QString& parenthesis);
     void SB_AND_SClick();
@@ -297,7 +256,6 @@ private:
     void SB_NOT_EClick();
     void SB_Supprimer_ECClick();
     void SB_Validation_ECClick();
-    void Valider_EC();
     void SpeedButton6Click();
     void examTabShown();
     void signTextEdited(const QString& text);
@@ -305,13 +263,7 @@ private:
     void CB_SSelect(int index);
     void CB_S_LSelect(int index);
     void signEntryKey(QKeyEvent* event, bool& handled);
-    void recogniseSign(const QString& text);
     void openFreeText();
-    void runSuggestionWindow();
-    void CheckResultsAfterSuggestion(const QString& sign);
-    void offerSignInParallelAnalysis(const QString& sign);
-    void offerExamInParallelAnalysis(const QString& entry);
-    bool openFirstAnalysisIfNone();
     void examTextEdited(const QString& text);
     void CB_EChange();
     void CB_ESelect(int index);
@@ -319,47 +271,25 @@ private:
     void examEntryKey(QKeyEvent* event, bool& handled);
     void examResultKey(QKeyEvent* event, bool& handled);
     void CB_ERSelect();
-    void validateFoundExam(const QString& entry);
-    QStringList recogniseExam(const QString& text);
-    bool confirm(const QString& text);
-    void inform(const QString& text);
     bool signSelected() const;
 
     // Patient sheets, parallel analyses and notes (main_window_records.cpp)
     void connectRecords();
-    void openPatientSheet();
-    void Lister_Fiche();
-    void ComboBox4Select();
-    void ComboBox4Enter();
-    void supprimerFiche();
-    void supprimerTout();
     void Label2Click();
     void Label4Click();
-    void setDialogName(const QString& name);
-    void resetDialogToNewPatient();
-    void showPatientHeader();
-    void showSexInHeader(const QString& caption);
-    void showAgeInHeader(const QString& caption);
-    void Select_dg_AListview1();
-    WorkingState workingState() const;
-    void restoreState(const WorkingState& state, bool wholeState);
-    void CB_RChange(int index);
-    std::optional<WorkingState> readCurrentAnalysis();
-    void Affiche_saved_diagnostic_parallele();
-    void CB_RSelect();
-    void SpeedButton7Click();
+    void ComboBox4Select();
     void RichEdit_NChange();
     void Enregistrer1Click();
-    // What the patient sheet dialog asks of this window.
-    KbQuery& sheetQuery() override;
-    void startWorkingSheet(const QString& name) override;
-    void setPatientSex(const QString& code, const QString& caption) override;
-    void setPatientAge(const QString& code, const QString& caption) override;
-    void clearWholeAnalysis() override;
+
+    // What the session asks of the windows.
+    void showCandidates(const QStringList& candidates) override;
+    void runSuggestion() override;
+    bool suggestionShowing() const override;
+    void closeSuggestion() override;
+    void openPatientSheet(const PatientChoice& fields, bool modal) override;
+    void showSignsTab() override;
     void focusSignEntry() override;
-    QString& pendingSign() override;
-    void validateSign(const QString& sign) override;
-    void clearAnalysisList() override;
+    void focusExamEntry() override;
 
     // Commands whose work lands with later features: each does nothing yet.
     void checkServerVersion() {}        // hand-off to the updater when the server has a new version
@@ -377,26 +307,26 @@ private:
     void openPraxiloPath() {}           // Praxilo path dialog
     void openAbout() {}                 // welcome window
 
-    LearningList learning_;
+    // A deletion key pressed in an entry box: the edit it causes completes nothing.
     bool deletingInSignBox_ = false;
     bool deletingInExamBox_ = false;
+    // A deletion in CB_S never opens the free-text window.
+    bool SkipFreeEntryOnce = false;
 
     ShellServices& services_;
     AppearanceFile& appearance_;
     AppearanceStyles& styles_;
     VersionLabel label_;
-    const MessageTable* messages_ = nullptr;
     std::unique_ptr<KbConnection> connection_;
-    std::unique_ptr<KbQuery> query_;
+    std::unique_ptr<CaseSession> session_;
     TForm4* patientSheet_ = nullptr;
     std::unique_ptr<FontChooser> qtFonts_ = std::make_unique<QtFontChooser>();
     FontChooser* fonts_ = qtFonts_.get();
-    // The analysis selected in CB_R last: (sheet label, analysis name).
-    std::pair<QString, QString> shownAnalysis_;
+    // The event filters installed on the controls, removed before the controls go.
+    std::vector<QObject*> taps_;
     QString serverInformation_;
     QString versionStatus_;
     QString praxiloPath_;
-    bool searchEnabled_ = false;
     bool shown_ = false;
     bool activated_ = false;
     bool terminated_ = false;

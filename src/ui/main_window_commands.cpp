@@ -1,5 +1,6 @@
 // The main menu, its shortcuts and where each command, key and button goes.
 #include "core/messages.h"
+#include "presentation/case_session.h"
 #include "core/working_folders.h"
 #include "ui/advanced_list_view.h"
 #include "ui/appearance_file.h"
@@ -107,9 +108,8 @@ void TForm1::connectCommands() {
 
     // Top band and patient header
     onClick(SB_Effacer_tout, &TForm1::SB_Effacer_toutClick);
-    onClick(SpeedButton7, &TForm1::SpeedButton7Click);
-    connect(ComboBox4, &QComboBox::activated, this, &TForm1::ComboBox4Select);
-    connect(CB_R, &QComboBox::activated, this, &TForm1::CB_RSelect);
+    connect(SpeedButton7, &QAbstractButton::clicked, this,
+            [this] { session_->SpeedButton7Click(); });
 
     // Sign tab
     onClick(SB_Web_S, &TForm1::SB_Web_SClick);
@@ -156,18 +156,22 @@ void TForm1::connectCommands() {
     onDiagnosis(SpeedButton17, [this] { lookUpDiagnosis(WebService::GoogleImages); });
     onClick(SpeedButton3, &TForm1::SpeedButton3Click);
     onClick(SpeedButton1, &TForm1::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, JvEdit_dg, &QLineEdit::clear);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] {
+        session_->clearRetainedDiagnosis();
+    });
+    connect(JvEdit_dg, &QLineEdit::textEdited, this,
+            [this](const QString& name) { session_->retainDiagnosis(name); });
 
     // Menu
     onTrigger(MI_NouvelleFiche, [this] {
-        PendingSign.clear();
-        openPatientSheet();
+        session_->forgetPendingSign();
+        session_->openPatientSheet();
     });
-    onTrigger(MI_EnregistrerFiche, &TForm1::enregistrerFiche);
-    onTrigger(MI_SupprimerFiche, &TForm1::supprimerFiche);
+    onTrigger(MI_EnregistrerFiche, [this] { session_->enregistrerFiche(); });
+    onTrigger(MI_SupprimerFiche, [this] { session_->supprimerFiche(); });
     onTrigger(MI_DossierDiagnostics, &TForm1::openDiagnosticsFolder);
-    onTrigger(MI_SupprimerTout, &TForm1::supprimerTout);
-    onTrigger(MI_ModeInterrogatoire, [this] { SB_Interrogatoire->click(); });
+    onTrigger(MI_SupprimerTout, [this] { session_->supprimerTout(); });
+    onTrigger(MI_ModeInterrogatoire, &TForm1::SB_InterrogatoireClick);
     onTrigger(MI_FocusEntrees, &TForm1::focusEntryBox);
     onTrigger(MI_FocusDiagnostics, &TForm1::focusDiagnosisList);
     onTrigger(MI_And, &TForm1::pressAnd);
@@ -221,22 +225,23 @@ void TForm1::focusDiagnosisList() {
 
 // Examinations have no "and": F4 acts on the sign tab only.
 void TForm1::pressAnd() {
-    if (Entree_Edition->currentIndex() == SignsTab) {
-        SB_AND_S->click();
+    if (Entree_Edition->currentIndex() == SignsTab && SB_AND_S->isEnabled()) {
+        SB_AND_SClick();
     }
 }
 
 void TForm1::pressNot() {
-    if (Entree_Edition->currentIndex() == SignsTab) {
-        SB_NOT_S->click();
-    } else if (Entree_Edition->currentIndex() == ExamsTab) {
-        SB_NOT_E->click();
+    // A command whose button is disabled does nothing, as the button would.
+    if (Entree_Edition->currentIndex() == SignsTab && SB_NOT_S->isEnabled()) {
+        SB_NOT_SClick();
+    } else if (Entree_Edition->currentIndex() == ExamsTab && SB_NOT_E->isEnabled()) {
+        SB_NOT_EClick();
     }
 }
 
 void TForm1::pressOr() {
     if (Entree_Edition->currentIndex() == SignsTab && SB_OR_S->isEnabled()) {
-        SB_OR_S->click();
+        SB_OR_SClick();
     }
 }
 
@@ -301,7 +306,7 @@ void TForm1::chooseLook(const LookMenuItem& item) {
     if (!appearance_.Save_Appearance(item.look, &error)) {
         services_.dialogs.showMessage(this, errorBox(error));
     }
-    SB_Effacer_tout->click();
+    session_->SB_Effacer_tout();
 }
 
 void TForm1::openDiagnosticsFolder() {

@@ -1,15 +1,8 @@
 // Entering the formula: the sign and exam boxes and their keys, the formula buttons, the
 // free-text recognition with the Suggestion window, and the exam search window.
-#include "core/clock.h"
-#include "core/db_error.h"
-#include "core/kb_query.h"
-#include "core/messages.h"
-#include "core/sheet_label.h"
+#include "presentation/case_session.h"
 #include "reasoning/entry_choice.h"
-#include "reasoning/entry_restrictions.h"
-#include "reasoning/sign_recognition.h"
 #include "search/formula.h"
-#include "search/formula_commands.h"
 #include "ui/advanced_list_view.h"
 #include "ui/dialog_service.h"
 #include "ui/event_tap.h"
@@ -37,7 +30,6 @@ namespace symptora {
 namespace {
 
 const QColor kFocusedSignEntry(0x9DFF9D);
-const QColor kNotesPaper(0xFFFFC4);
 
 QStringList itemsOf(const QComboBox* box) {
     QStringList items;
@@ -107,23 +99,26 @@ int complete(QComboBox* box, const QString& typed, bool deleting) {
 
 } // namespace
 
-void TForm1::connectSearchAndEntry() {
+void TForm1::connectEntry() {
+    auto tap = [this](QObject* target, EventTap::Handler handler) {
+        taps_.push_back(new EventTap(target, std::move(handler)));
+    };
     Form44 = new TForm44(this);
     Form12 = new TForm12(this);
     Form16 = new TForm16(this);
     Form44->onInterpret = [this](const QString& text) {
         showText(CB_S, CB_S->currentIndex(), text);
-        SB_Validation_S->click();
+        SB_Validation_SClick();
     };
-    Form12->onAccept = [this] { Validation_RI(); };
-    Form16->recognise = [this](const QString& text) { return recogniseExam(text); };
-    Form16->onValidate = [this](const QString& entry) { validateFoundExam(entry); };
+    Form12->onAccept = [this] { session_->Validation_RI(Form12->selectedLine()); };
+    Form16->recognise = [this](const QString& text) { return session_->recogniseExam(text); };
+    Form16->onValidate = [this](const QString& entry) { session_->validateFoundExam(entry); };
 
     // The sign entry box and its mirror list.
     CB_S->setCompleter(nullptr);
     connect(CB_S->lineEdit(), &QLineEdit::textEdited, this, &TForm1::signTextEdited);
     connect(CB_S, &QComboBox::activated, this, &TForm1::CB_SSelect);
-    new EventTap(CB_S, [this](QEvent* event) {
+    tap(CB_S, [this](QEvent* event) {
         switch (event->type()) {
         case QEvent::KeyPress: {
             bool handled = false;
@@ -144,9 +139,9 @@ void TForm1::connectSearchAndEntry() {
             return false;
         }
     });
-    new EventTap(CB_S->lineEdit(), [this](QEvent* event) {
+    tap(CB_S->lineEdit(), [this](QEvent* event) {
         if (event->type() == QEvent::MouseButtonDblClick) {
-            SB_Validation_S->click();
+            SB_Validation_SClick();
             return true;
         }
         return false;
@@ -157,7 +152,7 @@ void TForm1::connectSearchAndEntry() {
             showText(CB_S, index, CB_S->itemText(index));
         }
     });
-    new EventTap(CB_S_L, [this](QEvent* event) {
+    tap(CB_S_L, [this](QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             const QSignalBlocker blocker(CB_S_L);
             CB_S_L->setCurrentIndex(CB_S->currentIndex());
@@ -169,7 +164,7 @@ void TForm1::connectSearchAndEntry() {
     CB_E->setCompleter(nullptr);
     connect(CB_E->lineEdit(), &QLineEdit::textEdited, this, &TForm1::examTextEdited);
     connect(CB_E, &QComboBox::activated, this, &TForm1::CB_ESelect);
-    new EventTap(CB_E, [this](QEvent* event) {
+    tap(CB_E, [this](QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             bool handled = false;
             examEntryKey(static_cast<QKeyEvent*>(event), handled);
@@ -184,7 +179,7 @@ void TForm1::connectSearchAndEntry() {
         return false;
     });
     connect(CB_E_L, &QComboBox::activated, this, &TForm1::CB_E_LSelect);
-    new EventTap(CB_E_L, [this](QEvent* event) {
+    tap(CB_E_L, [this](QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             const QSignalBlocker blocker(CB_E_L);
             CB_E_L->setCurrentIndex(CB_E->currentIndex());
@@ -192,7 +187,7 @@ void TForm1::connectSearchAndEntry() {
         return false;
     });
     connect(CB_ER, &QComboBox::activated, this, &TForm1::CB_ERSelect);
-    new EventTap(CB_ER, [this](QEvent* event) {
+    tap(CB_ER, [this](QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             bool handled = false;
             examResultKey(static_cast<QKeyEvent*>(event), handled);
@@ -208,7 +203,7 @@ void TForm1::connectSearchAndEntry() {
     connect(AListView1, &QTreeWidget::itemDoubleClicked, this, &TForm1::diagnosisChosen);
     connect(AListView1, &QTreeWidget::itemSelectionChanged, this,
             &TForm1::diagnosisSelectionChanged);
-    new EventTap(AListView1, [this](QEvent* event) {
+    tap(AListView1, [this](QEvent* event) {
         switch (event->type()) {
         case QEvent::KeyPress:
             if (isEnter(static_cast<QKeyEvent*>(event))) {
@@ -228,20 +223,24 @@ void TForm1::connectSearchAndEntry() {
     });
 }
 
-// --- Messages ---
-
-bool TForm1::confirm(const QString& text) {
-    return services_.dialogs.showMessage(this, confirmationBox(text)) == MessageButton::Yes;
-}
-
-void TForm1::inform(const QString& text) {
-    services_.dialogs.showMessage(isVisible() ? this : nullptr, plainBox(text));
-}
-
 // --- The sign entry box ---
 
 bool TForm1::signSelected() const {
     return CB_S->currentIndex() >= 0;
+}
+
+void TForm1::showSignEntry(const QString& text) {
+    showText(CB_S, text.isEmpty() ? -1 : CB_S->findText(text, Qt::MatchFixedString), text);
+    if (text.isEmpty()) {
+        SB_Web_S->setEnabled(false);
+    }
+}
+
+void TForm1::showExamEntry(const QString& text) {
+    showText(CB_E, text.isEmpty() ? -1 : CB_E->findText(text, Qt::MatchFixedString), text);
+    if (text.isEmpty()) {
+        CB_ER->clear();
+    }
 }
 
 void TForm1::signTextEdited(const QString& text) {
@@ -260,26 +259,18 @@ void TForm1::CB_SChange(const QString& text) {
     }
     SkipFreeEntryOnce = false;
     SB_Web_S->setEnabled(!text.isEmpty() && containsIgnoringCase(itemsOf(CB_S), text));
-    if (text == op::Open || (text == op::Close && !SCList.isEmpty())) {
-        AddSC(SCList, text, itemsOf(CB_S));
-        redrawSigns();
-        runSearch(SearchMode::List);
-        emptyBox(CB_S);
-    }
-    if (text == op::Close) {
-        emptyBox(CB_S);
-    }
+    session_->enterParenthesis(text);
 }
 
 void TForm1::signEntryKey(QKeyEvent* event, bool& handled) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        SB_Validation_S->click();
+        SB_Validation_SClick();
         handled = true;
         break;
     case Qt::Key_Escape:
-        SB_Effacer_tout->click();
+        SB_Effacer_toutClick();
         handled = true;
         break;
     case Qt::Key_Backspace:
@@ -291,7 +282,7 @@ void TForm1::signEntryKey(QKeyEvent* event, bool& handled) {
             SkipFreeEntryOnce = false;
             deletingInSignBox_ = false;
             if (event->key() == Qt::Key_Backspace) {
-                SB_Supprimer_S->click();
+                SB_Supprimer_SClick();
                 handled = true;
             }
         }
@@ -327,45 +318,13 @@ void TForm1::openFreeText() {
 
 void TForm1::SB_Validation_SClick() {
     CB_S_L->hidePopup();
-    const QString text = CB_S->currentText();
-    switch (symptora::Valider_S(SCList, text, itemsOf(CB_S))) {
-    case SignValidation::Nothing:
-        break;
-    case SignValidation::AlreadySelected:
-        inform(Messages_Symptora().Msg_Entree_Deja_Selectionnee);
-        emptyBox(CB_S);
-        break;
-    case SignValidation::Recognise:
-        recogniseSign(text);
-        break;
-    case SignValidation::Added:
-        redrawSigns();
-        emptyBox(CB_S);
-        SB_Web_S->setEnabled(false);
-        runSearch(SearchMode::List);
-        SB_NOT_S->setEnabled(true);
-        SB_OR_S->setEnabled(true);
-        SB_P_F->setEnabled(true);
-        break;
-    }
-    SB_Web_S->setEnabled(false);
+    session_->Valider_S(CB_S->currentText());
 }
 
 void TForm1::operatorButton(const QString& op) {
     CB_S_L->hidePopup();
     CB_S->setFocus();
-    const QString text = CB_S->currentText();
-    emptyBox(CB_S);
-    const OperatorOutcome outcome = OperatorSC(SCList, op, QString(), false);
-    if (outcome.redraw) {
-        redrawSigns();
-    }
-    if (outcome.contextSearch) {
-        runSearch(SearchMode::Context);
-    }
-    // The typed sign, if any, follows its operator.
-    showText(CB_S, static_cast<int>(indexOfIgnoringCase(itemsOf(CB_S), text)), text);
-    SB_Validation_S->click();
+    session_->pressOperator(op, CB_S->currentText());
 }
 
 void TForm1::SB_AND_SClick() {
@@ -395,253 +354,44 @@ void TForm1::SB_P_FClick() {
 }
 
 void TForm1::SB_Supprimer_SClick() {
-    const Removal removal =
-        RemoveLastSign(SCList, EC_List, CB_S->currentText(),
-                       [this](const QStringList& signs, const QStringList& exams) {
-                           return searchFormula(SearchMode::Context, signs, exams);
-                       });
-    if (removal.typingCleared) {
-        emptyBox(CB_S);
-        SB_Web_S->setEnabled(false);
-        return;
+    if (CB_S->currentText().isEmpty()) {
+        CB_S_L->hidePopup();
     }
-    if (!removal.formulaChanged) {
-        return;
-    }
-    CB_S_L->hidePopup();
-    if (removal.ignoredSignRemoved && interrogationPosition > 0) {
-        --interrogationPosition;
-    }
-    redrawSigns();
-    runSearch(removal.search);
-    if (removal.formulaEmpty) {
-        applySignButtons();
-        SpeedButton7->click();
-    }
+    session_->removeLastSign(CB_S->currentText());
 }
-
-void TForm1::applySignButtons() {
-    const bool hasSigns = !SCList.isEmpty();
-    SB_OR_S->setEnabled(hasSigns);
-    SB_P_F->setEnabled(hasSigns);
-    if (hasSigns) {
-        SB_NOT_S->setEnabled(true);
-    }
-}
-
-// --- Clearing ---
 
 void TForm1::SB_Effacer_toutClick() {
-    clearFormula(true);
+    session_->SB_Effacer_tout();
 }
 
-void TForm1::Effacer_tout_dp() {
-    clearFormula(false);
-}
+// --- The windows of the sign entry, as the session asks for them ---
 
-void TForm1::clearFormula(bool wholeAnalysis) {
-    SB_Web_S->setEnabled(false);
-    SCList.clear();
-    EC_List.clear();
-    RE_S->clear();
-    RE_E->clear();
-    RE_S->setReadOnly(true);
-    RE_E->setReadOnly(true);
-    RichEdit_N->clear();
-    QPalette notes = RichEdit_N->palette();
-    notes.setColor(QPalette::Base, kNotesPaper);
-    RichEdit_N->setPalette(notes);
-    if (wholeAnalysis) {
-        CurrentExamEntry.clear();
-    }
-    emptyBox(CB_S);
-    emptyBox(CB_E);
-    CB_ER->clear();
-    CB_S_L->hidePopup();
-    const int tab = Entree_Edition->currentIndex();
-    if (tab != SignsTab && tab != ExamsTab) {
-        showEntryTab(SignsTab);
-    }
-    focusEntryBox();
-    AListView1->clear();
-    if (wholeAnalysis) {
-        JvEdit_dg->clear();
-        keepDiagnosis = false;
-    }
-    pb1->setValue(0);
-    SB_OR_S->setEnabled(false);
-    SB_P_F->setEnabled(false);
-    if (wholeAnalysis) {
-        Lister_Fiche();
-        ComboBox4->insertItem(0, sheetLabel(patientName, services_.clock.now()));
-        ComboBox4->setCurrentIndex(0);
-        CB_R->clear();
-    }
-    runSearch(SearchMode::Context);
-}
-
-// --- Recognition of a sign typed in the physician's own words ---
-
-void TForm1::recogniseSign(const QString& text) {
-    QStringList candidates;
-    try {
-        candidates = RechercheSC(*query_, u"SC"_s, text, patient);
-    } catch (const DbError& error) {
-        showDatabaseError(error.message());
-        return;
-    }
+void TForm1::showCandidates(const QStringList& candidates) {
     Form12->setCandidates(candidates);
-    if (candidates.isEmpty()) {
-        inform(Messages_Symptora().Msg_Entree_Non_Interpretable);
-        return;
-    }
-    if (Form12->isShowing()) {
-        // A sign picked in the Suggestion window and held for the analysis just opened.
-        if (!containsIgnoringCase(itemsOf(CB_S), PendingSign)) {
-            const QSignalBlocker blockBox(CB_S);
-            const QSignalBlocker blockMirror(CB_S_L);
-            const QString typed = CB_S->currentText();
-            CB_S->addItem(PendingSign);
-            CB_S_L->addItem(PendingSign);
-            showText(CB_S, CB_S->currentIndex(), typed);
-        }
-        // Validating again can only succeed once the text is an item: never loop.
-        if (containsIgnoringCase(itemsOf(CB_S), CB_S->currentText())) {
-            SB_Validation_S->click();
-        }
-        return;
-    }
-    runSuggestionWindow();
 }
 
-void TForm1::runSuggestionWindow() {
+void TForm1::runSuggestion() {
     Form12->showModal(services_.dialogs);
 }
 
-void TForm1::Validation_RI() {
-    const QString sign = Form12->selectedLine();
-    if (sign.isEmpty()) {
-        return;
-    }
-    const QStringList items = itemsOf(CB_S);
-    switch (placeOfSuggestion(SCList, items, sign)) {
-    case SuggestionPlace::AlreadySelected:
-        inform(Messages_Symptora().Msg_Entree_Deja_Selectionnee);
-        emptyBox(CB_S);
-        CB_S->setFocus();
-        return;
-    case SuggestionPlace::HiddenItem: {
-        const QSignalBlocker blockMirror(CB_S_L);
-        {
-            const QSignalBlocker blockBox(CB_S);
-            CB_S->addItem(sign);
-        }
-        CB_S_L->addItem(sign);
-        showText(CB_S, CB_S->count() - 1, sign);
-        CB_S->setFocus();
-        SB_Validation_S->click();
-        CheckResultsAfterSuggestion(sign);
-        return;
-    }
-    case SuggestionPlace::OfferedItem: {
-        const auto index = static_cast<int>(indexOfIgnoringCase(items, sign));
-        showText(CB_S, index, items.at(index));
-        CB_S->setFocus();
-        SB_Validation_S->click();
-        return;
-    }
-    case SuggestionPlace::OutsideContext:
-        break;
-    }
-
-    emptyBox(CB_S);
-    EntryRestrictions restrictions;
-    try {
-        restrictions = signRestrictions(*query_, sign);
-    } catch (const DbError& error) {
-        showDatabaseError(error.message());
-        return;
-    }
-    const PatientFit fit = signFit(restrictions, patient);
-    if (fit == PatientFit::Fits) {
-        offerSignInParallelAnalysis(sign);
-        return;
-    }
-    // Another sheet, for a patient the sign fits.
-    PendingSign = sign;
-    const MessageTable& messages = Messages_Symptora();
-    if (!confirm(fit == PatientFit::OtherSex ? messages.Msg_Sexe_Incompatible
-                                             : messages.Msg_Age_Incompatible)) {
-        CB_S->setFocus();
-        return;
-    }
-    if (!SCList.isEmpty() && confirm(messages.Msg_Enregistrer_Analyse)) {
-        enregistrerFiche();
-    } else {
-        SB_Effacer_tout->click();
-    }
-    const QString otherSex = patient.sex == u"f"_s ? u"h"_s : u"f"_s;
-    showPatientSheetDialog(false, fit == PatientFit::OtherSex ? otherSex : patient.sex);
+bool TForm1::suggestionShowing() const {
+    return Form12->isShowing();
 }
 
-bool TForm1::openFirstAnalysisIfNone() {
-    if (CB_R->count() != 0) {
-        return false;
-    }
-    if (const std::optional<QString> label = firstAnalysisLabel(SCList, EC_List)) {
-        Add_Analyse(*label);
-    }
-    CB_R->setCurrentIndex(CB_R->count() - 1);
-    Save_diagnostics_parallele(true);
-    return true;
-}
-
-void TForm1::offerSignInParallelAnalysis(const QString& sign) {
-    if (!confirm(Messages_Symptora().Msg_Analyse_Parallele)) {
-        CB_S->setFocus();
-        return;
-    }
-    PendingSign = sign;
-    openFirstAnalysisIfNone();
-    const int analyses = CB_R->count();
-    for (int i = 0; i < analyses; ++i) {
-        CB_R->setCurrentIndex(i);
-        CB_R_Select();
-        const auto index = static_cast<int>(indexOfIgnoringCase(itemsOf(CB_S), sign));
-        if (index >= 0) {
-            showText(CB_S, index, CB_S->itemText(index));
-            CB_S->setFocus();
-            SB_Validation_S->click();
-            CheckResultsAfterSuggestion(sign);
-            return;
-        }
-    }
-    // No analysis offers the sign: one of its own.
-    Add_Analyse(analysisLabel(sign));
-    CB_R->setCurrentIndex(CB_R->count() - 1);
-    Effacer_tout_dp();
+void TForm1::closeSuggestion() {
     Form12->accept();
-    showText(CB_S, -1, sign);
-    CB_S->setFocus();
-    SB_Validation_S->click();
-    CheckResultsAfterSuggestion(sign);
 }
 
-void TForm1::CheckResultsAfterSuggestion(const QString& sign) {
-    if (AListView1->topLevelItemCount() > 0) {
-        return;
-    }
-    const MessageButton answer = services_.dialogs.showMessage(
-        this, confirmationBox(Messages_Symptora().Msg_Changer_Tranche_Age, MessageButton::Ok));
-    if (answer != MessageButton::Ok) {
-        return;
-    }
-    renameWorkingSheetToNow();
-    SB_Effacer_tout->click();
-    // Held before the dialog opens, as for a sign of the other sex or band: the sheet's own
-    // confirmation enters it once, and no later confirmation enters it again.
-    PendingSign = sign;
-    showPatientSheetDialog(true, patient.sex);
+void TForm1::showSignsTab() {
+    showEntryTab(SignsTab);
+}
+
+void TForm1::focusSignEntry() {
+    CB_S->setFocus();
+}
+
+void TForm1::focusExamEntry() {
+    CB_E->setFocus();
 }
 
 // --- The exam tab ---
@@ -665,8 +415,8 @@ void TForm1::CB_EChange() {
         CB_E_L->hidePopup();
     }
     CB_ER->clear();
-    CB_ER->addItems(
-        resultsOfExam(ContextExamResults, exam >= 0 ? CB_E->itemText(exam) : QString()));
+    CB_ER->addItems(resultsOfExam(session_->ContextExamResults(),
+                                  exam >= 0 ? CB_E->itemText(exam) : QString()));
     CB_ER->setCurrentIndex(-1);
 }
 
@@ -692,7 +442,7 @@ void TForm1::examEntryKey(QKeyEvent* event, bool& handled) {
         CB_ER->showPopup();
         handled = true;
     } else if (event->key() == Qt::Key_Escape) {
-        SB_Effacer_tout->click();
+        SB_Effacer_toutClick();
         handled = true;
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         deletingInExamBox_ = true;
@@ -701,7 +451,7 @@ void TForm1::examEntryKey(QKeyEvent* event, bool& handled) {
 
 void TForm1::examResultKey(QKeyEvent* event, bool& handled) {
     if (isEnter(event)) {
-        SB_Validation_EC->click();
+        SB_Validation_ECClick();
         emptyBox(CB_E);
         CB_E->setFocus();
         handled = true;
@@ -709,82 +459,19 @@ void TForm1::examResultKey(QKeyEvent* event, bool& handled) {
 }
 
 void TForm1::CB_ERSelect() {
-    CurrentExamEntry = examEntry(CB_E->currentText(), CB_ER->currentText());
+    session_->chooseExamResult(CB_E->currentText(), CB_ER->currentText());
 }
 
 void TForm1::SB_Validation_ECClick() {
-    const QString entry = CurrentExamEntry;
-    // Nothing chosen yet: nothing to refuse, offer or add.
-    if (!entry.isEmpty()) {
-        if (containsIgnoringCase(EC_List, entry)) {
-            inform(Messages_Symptora().Msg_Entree_Deja_Selectionnee);
-        } else if (!containsIgnoringCase(ContextExamResults, entry)) {
-            offerExamInParallelAnalysis(entry);
-        } else {
-            Valider_EC();
-        }
-    }
-    emptyBox(CB_E);
-    CB_ER->clear();
-}
-
-void TForm1::Valider_EC() {
-    symptora::Valider_EC(EC_List, CurrentExamEntry);
-    redrawExams();
-    CB_ER->setCurrentIndex(-1);
-    CB_E->setFocus();
-    runSearch(SearchMode::List);
-}
-
-void TForm1::offerExamInParallelAnalysis(const QString& entry) {
-    if (!confirm(Messages_Symptora().Msg_Analyse_Parallele)) {
-        CB_E->setFocus();
-        return;
-    }
-    openFirstAnalysisIfNone();
-    const int analyses = CB_R->count();
-    for (int i = 0; i < analyses; ++i) {
-        CB_R->setCurrentIndex(i);
-        CB_R_Select();
-        if (containsIgnoringCase(ContextExamResults, entry)) {
-            Valider_EC();
-            return;
-        }
-    }
-    Add_Analyse(analysisLabel(entry));
-    CB_R->setCurrentIndex(CB_R->count() - 1);
-    Effacer_tout_dp();
-    Valider_EC();
+    session_->validateExamEntry();
 }
 
 void TForm1::SB_NOT_EClick() {
-    CB_E->setFocus();
-    OperatorEC(EC_List, op::Not);
-    redrawExams();
-    if (CB_E->currentIndex() >= 0) {
-        SB_Validation_EC->click();
-    }
+    session_->negateExam(CB_E->currentIndex() >= 0);
 }
 
 void TForm1::SB_Supprimer_ECClick() {
-    const Removal removal =
-        RemoveLastExam(EC_List, SCList, CB_E->currentText(),
-                       [this](const QStringList& signs, const QStringList& exams) {
-                           return searchFormula(SearchMode::Context, signs, exams);
-                       });
-    if (removal.typingCleared) {
-        emptyBox(CB_E);
-        CB_ER->clear();
-        return;
-    }
-    if (!removal.formulaChanged) {
-        return;
-    }
-    redrawExams();
-    runSearch(removal.search);
-    if (removal.formulaEmpty) {
-        SpeedButton7->click();
-    }
+    session_->removeLastExam(CB_E->currentText());
 }
 
 // --- The exam search window ---
@@ -792,37 +479,6 @@ void TForm1::SB_Supprimer_ECClick() {
 void TForm1::SpeedButton6Click() {
     Form16->reset();
     services_.dialogs.execDialog(*Form16);
-}
-
-QStringList TForm1::recogniseExam(const QString& text) {
-    try {
-        return RechercheSC(*query_, u"EC"_s, text, patient);
-    } catch (const DbError& error) {
-        showDatabaseError(error.message());
-        return {};
-    }
-}
-
-void TForm1::validateFoundExam(const QString& entry) {
-    CurrentExamEntry = entry;
-    EntryRestrictions restrictions;
-    try {
-        restrictions = examRestrictions(*query_, entry);
-    } catch (const DbError& error) {
-        showDatabaseError(error.message());
-        return;
-    }
-    switch (examFit(restrictions, patient)) {
-    case PatientFit::OtherSex:
-        inform(u"Le sexe de cette personne ne correspond pas !"_s);
-        break;
-    case PatientFit::OtherAge:
-        inform(u"L'âge de cette personne ne correspond pas !"_s);
-        break;
-    case PatientFit::Fits:
-        SB_Validation_EC->click();
-        break;
-    }
 }
 
 } // namespace symptora

@@ -1,25 +1,23 @@
-// The search seen from the main window: translation and search of the formula, the evoked
-// diagnoses with their events and sort, the lists the search leaves for the entry boxes.
-#include "core/db_error.h"
-#include "core/kb_query.h"
+// The case session painted in the main window: the formula panes, the evoked diagnoses with
+// their events and sort, the entry boxes' items, the patient header, the sheets and analyses.
 #include "core/messages.h"
+#include "presentation/case_session.h"
+#include "records/patient_captions.h"
 #include "search/diagnostic_search.h"
 #include "search/formula_drawing.h"
-#include "search/formula_query.h"
-#include "search/formula_rules.h"
-#include "search/pathology_names.h"
 #include "ui/advanced_list_view.h"
 #include "ui/diagnosis_sort.h"
-#include "ui/dialog_service.h"
+#include "ui/gradient_panel.h"
 #include "ui/main_window.h"
-#include "ui/shell_services.h"
+#include "ui/patient_sheet_dialog.h"
 #include "ui/sort_mark_header.h"
 
 #include <QComboBox>
-#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -31,12 +29,6 @@ namespace {
 
 constexpr int kPercentColumn = 0;
 constexpr int kNameColumn = 1;
-// What the physician taught, beside the program.
-constexpr char16_t kLearningFileName[] = u"Apprentissage.syx";
-
-QString learningFilePath(const QString& workingFolder) {
-    return QDir(workingFolder).filePath(QString::fromUtf16(kLearningFileName));
-}
 
 // The items of an entry box and of its mirror list become items, the typed text staying.
 void replaceItems(QComboBox* box, QComboBox* mirror, const QStringList& items) {
@@ -52,83 +44,76 @@ void replaceItems(QComboBox* box, QComboBox* mirror, const QStringList& items) {
     mirror->setCurrentIndex(-1);
 }
 
+// A list box shows items with current selected, without telling its handlers.
+void showItems(QComboBox* box, const QStringList& items, int current) {
+    const QSignalBlocker blocker(box);
+    QStringList shown;
+    shown.reserve(box->count());
+    for (int i = 0; i < box->count(); ++i) {
+        shown.append(box->itemText(i));
+    }
+    if (shown != items) {
+        box->clear();
+        box->addItems(items);
+    }
+    box->setCurrentIndex(current);
+}
+
 int percentageOf(const QTreeWidgetItem* row) {
     return std::clamp(row->text(kPercentColumn).trimmed().toInt(), 0, 100);
 }
 
 } // namespace
 
-void TForm1::createSearchLists() {
-    SCList.clear();
-    EC_List.clear();
-    ContextSigns.clear();
-    ContextExams.clear();
-    ContextExamResults.clear();
-    QString error;
-    if (!learning_.load(learningFilePath(services_.workingFolder), &error)) {
-        services_.dialogs.showMessage(nullptr, errorBox(error));
+void TForm1::bindSession() {
+    CaseSession* s = session_.get();
+    RichEdit_N->setDocument(&s->caseNotes());
+    connect(s, &CaseSession::formulaChanged, this, &TForm1::paintFormula);
+    connect(s, &CaseSession::resultChanged, this, &TForm1::paintResult);
+    connect(s, &CaseSession::signItemsChanged, this, &TForm1::paintSignItems);
+    connect(s, &CaseSession::retainedDiagnosisChanged, this, &TForm1::paintRetainedDiagnosis);
+    connect(s, &CaseSession::patientChanged, this, &TForm1::paintPatient);
+    connect(s, &CaseSession::sheetsChanged, this, &TForm1::paintSheets);
+    connect(s, &CaseSession::analysesChanged, this, &TForm1::paintAnalyses);
+    connect(s, &CaseSession::signEntrySet, this, &TForm1::showSignEntry);
+    connect(s, &CaseSession::examEntrySet, this, &TForm1::showExamEntry);
+    connect(s, &CaseSession::caseCleared, this, &TForm1::paintClearedCase);
+    connect(s, &CaseSession::signValidated, this, [this] {
+        CB_S_L->hidePopup();
+        SB_Web_S->setEnabled(false);
+    });
+    connect(s, &CaseSession::examValidated, this, [this] {
+        CB_ER->setCurrentIndex(-1);
+        CB_E->setFocus();
+    });
+    connect(s, &CaseSession::sheetPatientChanged, this, [this] {
+        if (patientSheet_ != nullptr) {
+            patientSheet_->setChoice(session_->sheetPatient());
+        }
+    });
+    paintPatient();
+}
+
+void TForm1::paintFormula() {
+    const QStringList& signs = session_->SCList();
+    DrawSC(*RE_S->document(), signs, RE_S->palette().color(QPalette::Text));
+    DrawEC(*RE_E->document(), session_->EC_List(), RE_E->palette().color(QPalette::Text));
+    // "or" and ")" need something before them; "not" stays once it has been offered.
+    const bool hasSigns = !signs.isEmpty();
+    SB_OR_S->setEnabled(hasSigns);
+    SB_P_F->setEnabled(hasSigns);
+    if (hasSigns) {
+        SB_NOT_S->setEnabled(true);
     }
 }
 
-void TForm1::saveLearningList() {
-    QString error;
-    if (!learning_.save(learningFilePath(services_.workingFolder), &error)) {
-        services_.dialogs.showMessage(isVisible() ? this : nullptr, errorBox(error));
-    }
-}
-
-void TForm1::Affiche_Dg() {
-    try {
-        const QStringList names = allPathologyNames(*query_);
-        ComboBox7->clear();
-        ComboBox7->addItems(names);
-        ComboBox7->setCurrentIndex(-1);
-    } catch (const DbError& error) {
-        showDatabaseError(error.message());
-    }
-}
-
-void TForm1::runContextSearch() {
-    runSearch(SearchMode::Context);
-}
-
-bool TForm1::runSearch(SearchMode mode) {
-    if (NormalizeSC(SCList)) {
-        inform(Messages_Symptora().Msg_Formulation_Interdite);
-    }
-    redrawSigns();
-    return Requette(mode, FormuleReq(SCList, EC_List, patient));
-}
-
-bool TForm1::searchFormula(SearchMode mode, QStringList signs, const QStringList& exams) {
-    if (NormalizeSC(SCList)) {
-        inform(Messages_Symptora().Msg_Formulation_Interdite);
-    }
-    redrawSigns();
-    return Requette(mode, FormuleReq(signs, exams, patient));
-}
-
-bool TForm1::Requette(SearchMode mode, const Condition& formule) {
-    if (!searchEnabled_) {
-        return false;
-    }
-    if (!keepDiagnosis) {
-        JvEdit_dg->clear();
-    }
-    const SearchRequest request{mode,    static_cast<SortCriterion>(CB_CLS->currentIndex()),
-                                SCList,  EC_List,
-                                patient, &learning_};
-    const SearchResult result = symptora::Requette(*query_, formule, request);
-
-    ContextSigns = result.contextSigns;
-    ContextExams = result.contextExams;
-    ContextExamResults = result.contextExamResults;
+void TForm1::paintResult(SearchMode mode) {
+    const SearchResult& result = session_->result();
     AListView1->clear();
     AListView1->headerItem()->setText(kNameColumn, result.diagnosisTitle);
     if (result.failed) {
-        return true;
+        return;
     }
-
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(result.rows.size()));
     for (const DiagnosisRow& row : result.rows) {
@@ -141,21 +126,72 @@ bool TForm1::Requette(SearchMode mode, const Condition& formule) {
         pb1->setRange(0, static_cast<int>(rows.size()));
         pb1->setValue(1);
     }
-
-    replaceItems(CB_S, CB_S_L, ContextSigns);
-    replaceItems(CB_E, CB_E_L, ContextExams);
+    replaceItems(CB_E, CB_E_L, session_->ContextExams());
     Entree_Edition->setTabText(SignsTab, result.signTabTitle);
     Entree_Edition->setTabText(ExamsTab, result.examTabTitle);
-
-    Save_diagnostics_parallele(false);
-
-    const int retained = rowOfDiagnosis(result, JvEdit_dg->text());
-    if (retained >= 0) {
-        AListView1->setCurrentItem(AListView1->topLevelItem(retained));
-    }
-    keepDiagnosis = false;
-    return false;
 }
+
+void TForm1::paintSignItems() {
+    replaceItems(CB_S, CB_S_L, session_->signItems());
+}
+
+void TForm1::paintRetainedDiagnosis(const QString& name) {
+    if (JvEdit_dg->text() != name) {
+        JvEdit_dg->setText(name);
+    }
+    for (int row = 0; row < AListView1->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = AListView1->topLevelItem(row);
+        if (!name.isEmpty() && item->text(kNameColumn) == name) {
+            AListView1->setCurrentItem(item);
+            return;
+        }
+    }
+}
+
+void TForm1::paintPatient() {
+    const auto& [sex, age] = session_->headerCaptions();
+    Label2->setText(sex);
+    Label2->adjustSize();
+    Label4->setText(age);
+    Label4->adjustSize();
+    if (session_->patient().sex == u"h"_s) {
+        patientHeader->setGradient(QColor(0x7575FF), QColor(0xCCCCFF));
+    } else {
+        patientHeader->setGradient(QColor(0xD500D5), QColor(0xFFB3FF));
+    }
+}
+
+void TForm1::paintSheets() {
+    showItems(ComboBox4, session_->sheetLabels(), session_->currentSheet());
+}
+
+void TForm1::paintAnalyses() {
+    showItems(CB_R, session_->analyses(), session_->currentAnalysis());
+}
+
+void TForm1::paintClearedCase(bool wholeAnalysis) {
+    SB_Web_S->setEnabled(false);
+    RE_S->setReadOnly(true);
+    RE_E->setReadOnly(true);
+    QPalette notes = RichEdit_N->palette();
+    notes.setColor(QPalette::Base, QColor(0xFFFFC4));
+    RichEdit_N->setPalette(notes);
+    showSignEntry(QString());
+    showExamEntry(QString());
+    CB_S_L->hidePopup();
+    const int tab = Entree_Edition->currentIndex();
+    if (tab != SignsTab && tab != ExamsTab) {
+        showEntryTab(SignsTab);
+    }
+    focusEntryBox();
+    AListView1->clear();
+    if (wholeAnalysis) {
+        JvEdit_dg->clear();
+    }
+    pb1->setValue(0);
+}
+
+// --- The evoked diagnoses ---
 
 void TForm1::Sort_AListView1(int column, bool ascending) {
     QStringList keys;
@@ -195,7 +231,7 @@ void TForm1::diagnosisColumnClicked(int column) {
 void TForm1::diagnosisClicked() {
     const QList<QTreeWidgetItem*> selected = AListView1->selectedItems();
     if (!selected.isEmpty()) {
-        JvEdit_dg->setText(selected.first()->text(kNameColumn));
+        session_->retainDiagnosis(selected.first()->text(kNameColumn));
     }
 }
 
@@ -241,18 +277,7 @@ void TForm1::CB_CLSChange() {
     if (Entree_Edition->currentIndex() == PathologiesTab) {
         showEntryTab(SignsTab);
     }
-    if (SCList.isEmpty() && EC_List.isEmpty()) {
-        return;
-    }
-    runSearch(SearchMode::List);
-}
-
-void TForm1::redrawSigns() {
-    DrawSC(*RE_S->document(), SCList, RE_S->palette().color(QPalette::Text));
-}
-
-void TForm1::redrawExams() {
-    DrawEC(*RE_E->document(), EC_List, RE_E->palette().color(QPalette::Text));
+    session_->setSort(sort);
 }
 
 } // namespace symptora

@@ -1,4 +1,4 @@
-#include "records/notes_editor_menu.h"
+#include "ui/notes_editor_menu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // attributes, bullet, dash and a fixed numbering; the pathology notes add "Enregistrer".
 #pragma once
 
-#include "records/font_chooser.h"
+#include "ui/font_chooser.h"
 
 #include <QObject>
 #include <array>

@@ -1,10 +1,7 @@
-#include "records/patient_sheet_dialog.h"
+#include "ui/patient_sheet_dialog.h"
 
-#include "core/prm_settings.h"
 #include "core/sheet_label.h"
 #include "records/patient_captions.h"
-#include "records/patient_name.h"
-#include "records/patient_sheet_host.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -29,10 +26,9 @@ QRadioButton* radio(const char16_t* name, const QString& caption, QGroupBox* gro
 
 } // namespace
 
-TForm4::TForm4(PatientSheetHost& host, QWidget* parent)
+TForm4::TForm4(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      host_(host) {
+                          Qt::WindowCloseButtonHint) {
     setObjectName(u"TForm4"_s);
     setWindowTitle(u"Fiche patient"_s);
 
@@ -75,91 +71,39 @@ TForm4::TForm4(PatientSheetHost& host, QWidget* parent)
     for (QWidget* field : std::initializer_list<QWidget*>{Edit1, rb1, rb2, rb3, rb4, rb5, rb6}) {
         field->installEventFilter(this);
     }
-
-    // FormCreate: the header starts feminine, as the dialog does.
-    host_.setPatientSex(u"f"_s, rb2->text());
 }
 
-bool TForm4::FormShow() {
-    KbQuery& query = host_.sheetQuery();
-    checkSex(readPrm(query, QString::fromUtf16(kPrmPatientSex)));
-    checkAge(readPrm(query, QString::fromUtf16(kPrmPatientAge)));
-    Edit1->setText(readPrm(query, QString::fromUtf16(kPrmPatientName)));
-    if (!Edit1->text().isEmpty()) {
-        // The patient comes from outside: nothing to ask.
-        Button1Click();
-        return true;
+void TForm4::setChoice(const PatientChoice& choice) {
+    Edit1->setText(choice.name);
+    if (choice.sex == u"h"_s) {
+        rb1->setChecked(true);
+    } else if (choice.sex == u"f"_s) {
+        rb2->setChecked(true);
     }
-    Edit1->setText(QString::fromUtf16(kUnnamedPatient));
-    rb2->setChecked(true);
-    rb6->setChecked(true);
-    Edit1->setFocus();
-    return false;
+    const std::pair<QRadioButton*, QString> bands[] = {
+        {rb3, u"1"_s}, {rb4, u"2"_s}, {rb5, u"3"_s}, {rb6, QString()}};
+    for (const auto& [button, code] : bands) {
+        if (code == choice.band) {
+            button->setChecked(true);
+        }
+    }
 }
 
-void TForm4::Button1Click() {
-    // 1.
-    Edit1->setText(patientNameForSheet(Edit1->text()));
-    // 2.
-    host_.startWorkingSheet(Edit1->text());
-    // 3.
-    if (rb1->isChecked()) {
-        host_.setPatientSex(u"h"_s, rb1->text());
-    } else if (rb2->isChecked()) {
-        host_.setPatientSex(u"f"_s, rb2->text());
-    }
-    // 4.
+PatientChoice TForm4::choice() const {
+    PatientChoice chosen{Edit1->text(), rb1->isChecked() ? u"h"_s : u"f"_s, QString()};
     const std::pair<QRadioButton*, QString> bands[] = {
         {rb3, u"1"_s}, {rb4, u"2"_s}, {rb5, u"3"_s}, {rb6, QString()}};
     for (const auto& [button, code] : bands) {
         if (button->isChecked()) {
-            host_.setPatientAge(code, button->text());
+            chosen.band = code;
         }
     }
-    // 5.
-    host_.clearWholeAnalysis();
-    // 6.
-    host_.focusSignEntry();
-    // 7.
-    QString& pending = host_.pendingSign();
-    if (!pending.isEmpty()) {
-        const QString sign = pending;
-        pending.clear();
-        host_.validateSign(sign);
-    }
-    // 8.
-    host_.clearAnalysisList();
-    // 9. A sign validated above may be waiting again (for yet another sheet).
-    if (host_.pendingSign().isEmpty()) {
+    return chosen;
+}
+
+void TForm4::Button1Click() {
+    if (!onChosen || onChosen(choice())) {
         accept();
-    }
-}
-
-void TForm4::describe(const QString& name, const QString& sex, const QString& band) {
-    Edit1->setText(name);
-    checkSex(sex);
-    if (band.isEmpty()) {
-        rb6->setChecked(true);
-    } else {
-        checkAge(band);
-    }
-}
-
-void TForm4::checkSex(const QString& sex) {
-    if (sex == u"h"_s) {
-        rb1->setChecked(true);
-    } else if (sex == u"f"_s) {
-        rb2->setChecked(true);
-    }
-}
-
-void TForm4::checkAge(const QString& band) {
-    if (band == u"1"_s) {
-        rb3->setChecked(true);
-    } else if (band == u"2"_s) {
-        rb4->setChecked(true);
-    } else if (band == u"3"_s) {
-        rb5->setChecked(true);
     }
 }
 

@@ -1,7 +1,10 @@
 // "Fiche patient": the patient's name, sex and age band for a new working sheet.
 #pragma once
 
+#include "presentation/patient_choice.h"
+
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -9,26 +12,21 @@ class QRadioButton;
 
 namespace symptora {
 
-class PatientSheetHost;
-
 class TForm4 final : public QDialog {
     Q_OBJECT
 public:
-    TForm4(PatientSheetHost& host, QWidget* parent);
+    explicit TForm4(QWidget* parent);
 
-    // Run just before the dialog is shown. With a patient named by the Prm keys, the sheet
-    // is started at once and true returned: the dialog is then not to be shown. Otherwise
-    // the fields start from "Sans nom", "Féminin" and "Sans précision". Throws DbError.
-    bool FormShow();
+    // The fields set to a sheet's name, sex code and age band code (empty: "Sans précision");
+    // a sex code other than "h" or "f" leaves the sex as it is.
+    void setChoice(const PatientChoice& choice);
+    // What the fields describe.
+    PatientChoice choice() const;
 
-    // OK: starts a working sheet for the patient the fields describe, without showing the
-    // dialog when it is not shown, and closes it unless a pending sign is still waiting.
+    // OK (the button or Enter in any field): the fields go to onChosen, which says whether the
+    // dialog may close.
     void Button1Click();
-
-    // Sets the fields back to a sheet: its name, sex code and age band code.
-    void describe(const QString& name, const QString& sex, const QString& band);
-    // Selects the sex whose code is given ("h" or "f"); another code changes nothing.
-    void checkSex(const QString& sex);
+    std::function<bool(const PatientChoice&)> onChosen;
 
     QLineEdit* Edit1;
     QRadioButton* rb1; // Masculin
@@ -41,11 +39,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void checkAge(const QString& band);
-
-    PatientSheetHost& host_;
 };
 
 } // namespace symptora

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <map>
@@ -84,6 +85,10 @@ MessageButton QtDialogService::showMessage(QWidget* parent, const MessageRequest
     }
     const auto found = answers.find(dialog.clickedButton());
     return found == answers.end() ? MessageButton::None : found->second;
+}
+
+MessageButton QtDialogService::ask(const MessageRequest& box) {
+    return showMessage(QApplication::activeWindow(), box);
 }
 
 int QtDialogService::execDialog(QDialog& dialog) {

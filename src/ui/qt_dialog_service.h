@@ -7,6 +7,7 @@ namespace symptora {
 
 class QtDialogService final : public DialogService {
 public:
+    MessageButton ask(const MessageRequest& box) override;
     MessageButton showMessage(QWidget* parent, const MessageRequest& box) override;
     int execDialog(QDialog& dialog) override;
 };

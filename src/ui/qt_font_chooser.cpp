@@ -1,4 +1,4 @@
-#include "records/font_chooser.h"
+#include "ui/font_chooser.h"
 
 #include <QColorDialog>
 #include <QDialog>

@@ -2,10 +2,11 @@
 
 #include "core/product_info.h"
 #include "core/version_label.h"
-#include "records/patient_sheet_dialog.h"
+#include "ui/patient_sheet_dialog.h"
 #include "ui/appearance_styles.h"
 #include "ui/dialog_service.h"
 #include "ui/main_window.h"
+#include "ui/patient_sheet_dialog.h"
 #include "ui/shell_services.h"
 #include "ui/splash_window.h"
 
@@ -48,7 +49,7 @@ bool SymptoraStartup::start() {
     QCoreApplication::setApplicationName(QString::fromUtf16(kProductName));
     mainWindow_ = std::make_unique<TForm1>(services_, appearance_, *styles_, *label);
     const TForm1::Outcome outcome = mainWindow_->FormCreate();
-    mainWindow_->setPatientSheetDialog(new TForm4(*mainWindow_, mainWindow_.get()));
+    mainWindow_->setPatientSheetDialog(new TForm4(mainWindow_.get()));
 
     // 5. The splash goes; the event loop follows unless the creation ended the program.
     splash.reset();

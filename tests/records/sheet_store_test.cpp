@@ -1,6 +1,5 @@
 #include "core/db_error.h"
 #include "core/kb_query.h"
-#include "core/session_cleanup.h"
 #include "records/analysis_store.h"
 #include "records/sheet_store.h"
 #include "testlib/temp_kb.h"
@@ -29,8 +28,8 @@ class SheetStoreTest : public ::testing::Test {
 protected:
     test::TempKb kb;
     KbQuery query{kb.connection()};
-    SheetStore sheets{kb.connection(), query};
-    AnalysisStore analyses{query};
+    SheetStore sheets{kb.connection()};
+    AnalysisStore analyses{kb.connection()};
 
     // One text per row of a statement, its columns joined by "|".
     QStringList rows(const QString& sql) {
@@ -201,7 +200,7 @@ TEST_F(SheetStoreTest, closingTheProgramDropsProvisionalAnalysesOnly) {
     analyses.add(kLabel, u"Analyse Parallèle [C]"_s, caseOf(u"C"_s, QString()));
     analyses.add(kOther, u"Analyse Parallèle [A]"_s, caseOf(u"A"_s, QString()));
 
-    deleteTemporaryAnalyses(query);
+    analyses.removeProvisional();
 
     EXPECT_EQ(analyses.savedNames(kLabel),
               (QStringList{u"Analyse Parallèle [A]"_s, u"Analyse Parallèle [B]"_s}));

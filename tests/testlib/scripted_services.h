@@ -39,6 +39,7 @@ public:
 
     std::vector<Shown> shown;
 
+    MessageButton ask(const MessageRequest& box) override { return showMessage(nullptr, box); }
     MessageButton showMessage(QWidget* parent, const MessageRequest& box) override;
     int execDialog(QDialog& dialog) override;
 

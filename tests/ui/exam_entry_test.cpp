@@ -46,7 +46,7 @@ TEST_F(ExamEntryTest, aChosenPairJoinsTheExamFormulaAndASecondOneIsRefused) {
 
     validatePair(QStringLiteral("t"), QStringLiteral("Positif"));
 
-    EXPECT_EQ(window().EC_List,
+    EXPECT_EQ(window().session().EC_List(),
               (QStringList{QStringLiteral("and"), QStringLiteral("TDR : Positif")}));
     EXPECT_EQ(examFormulaText(), QStringLiteral("TDR : Positif"));
     EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("99 Angine streptococcique")});
@@ -60,7 +60,7 @@ TEST_F(ExamEntryTest, aChosenPairJoinsTheExamFormulaAndASecondOneIsRefused) {
     // The pair waiting to be validated stays: validating it again meets the formula.
     window().SB_Validation_EC->click();
     EXPECT_EQ(messages(), QStringList{kAlreadySelected});
-    EXPECT_EQ(window().EC_List.size(), 2);
+    EXPECT_EQ(window().session().EC_List().size(), 2);
 }
 
 TEST_F(ExamEntryTest, theResultsAreThoseTheEvokedDiagnosesGiveForTheChosenExam) {
@@ -81,7 +81,7 @@ TEST_F(ExamEntryTest, notBeforeAnExamNegatesItAndRetirerTakesBothBack) {
     window().SB_NOT_E->click();
     validatePair(QStringLiteral("p"), QStringLiteral("Positive"));
 
-    EXPECT_EQ(window().EC_List,
+    EXPECT_EQ(window().session().EC_List(),
               (QStringList{QStringLiteral("and"), QStringLiteral("NFS : normale"),
                            QStringLiteral("not"), QStringLiteral("PCR grippe : Positive")}));
     EXPECT_EQ(examFormulaText(), QStringLiteral("NFS : normale\nnot PCR grippe : Positive"));
@@ -89,12 +89,12 @@ TEST_F(ExamEntryTest, notBeforeAnExamNegatesItAndRetirerTakesBothBack) {
     EXPECT_EQ(diagnoses().size(), 2);
 
     window().SB_Supprimer_EC->click();
-    EXPECT_EQ(window().EC_List,
+    EXPECT_EQ(window().session().EC_List(),
               (QStringList{QStringLiteral("and"), QStringLiteral("NFS : normale")}));
     EXPECT_EQ(examFormulaText(), QStringLiteral("NFS : normale"));
 
     window().SB_Supprimer_EC->click();
-    EXPECT_TRUE(window().EC_List.isEmpty());
+    EXPECT_TRUE(window().session().EC_List().isEmpty());
     EXPECT_TRUE(examFormulaText().isEmpty());
     EXPECT_EQ(tabTitle(TForm1::ExamsTab), QStringLiteral("Examens complémentaires (3)"));
 }
@@ -103,7 +103,7 @@ TEST_F(ExamEntryTest, theSearchWindowValidatesAFittingPairAndRefusesAnotherSex) 
     searchExam(QStringLiteral("ecbu urines"), QStringLiteral("ECBU : Positif"));
     EXPECT_EQ(messages(),
               QStringList{QStringLiteral("Le sexe de cette personne ne correspond pas !")});
-    EXPECT_TRUE(window().EC_List.isEmpty());
+    EXPECT_TRUE(window().session().EC_List().isEmpty());
     // The window forgets what it found when it closes.
     EXPECT_TRUE(window().Form16->Edit1->text().isEmpty());
     EXPECT_EQ(window().Form16->ListBox1->count(), 0);
@@ -112,9 +112,9 @@ TEST_F(ExamEntryTest, theSearchWindowValidatesAFittingPairAndRefusesAnotherSex) 
     searchExam(QStringLiteral("numeration"), QStringLiteral("NFS : normale"));
     EXPECT_EQ(foundExam, QStringLiteral("NFS : normale"));
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(window().EC_List,
+    EXPECT_EQ(window().session().EC_List(),
               (QStringList{QStringLiteral("and"), QStringLiteral("NFS : normale")}));
-    EXPECT_EQ(window().CurrentExamEntry, QStringLiteral("NFS : normale"));
+    EXPECT_EQ(window().session().CurrentExamEntry(), QStringLiteral("NFS : normale"));
 
     // Found again: refused as already selected.
     shell.dialogs.shown.clear();
@@ -136,7 +136,7 @@ TEST_F(ExamEntryTest, aPairTheAnalysisDoesNotMentionOffersAParallelAnalysis) {
                   "Mais elle existe dans d'autres pathologies ou maladies associées.\r\n"
                   "\r\n"
                   "Voulez vous ouvrir une Analyse Paralléle ?")});
-    EXPECT_EQ(window().EC_List,
+    EXPECT_EQ(window().session().EC_List(),
               (QStringList{QStringLiteral("and"), QStringLiteral("TDR : Positif")}));
     EXPECT_TRUE(window().CB_E->hasFocus());
 }
@@ -153,7 +153,7 @@ TEST_F(ExamEntryTest, enterInTheSearchListWithoutASelectedLineDoesNothing) {
         EXPECT_EQ(search->result(), 0);
     };
     window().SpeedButton6->click();
-    EXPECT_TRUE(window().EC_List.isEmpty());
+    EXPECT_TRUE(window().session().EC_List().isEmpty());
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -161,8 +161,8 @@ TEST_F(ExamEntryTest, escapeInTheExamBoxClearsTheWholeAnalysis) {
     validatePair(QStringLiteral("t"), QStringLiteral("Positif"));
     window().CB_E->setFocus();
     press(Qt::Key_Escape);
-    EXPECT_TRUE(window().EC_List.isEmpty());
-    EXPECT_TRUE(window().CurrentExamEntry.isEmpty());
+    EXPECT_TRUE(window().session().EC_List().isEmpty());
+    EXPECT_TRUE(window().session().CurrentExamEntry().isEmpty());
     EXPECT_TRUE(examFormulaText().isEmpty());
     EXPECT_TRUE(window().CB_E->hasFocus());
 }

@@ -1,4 +1,4 @@
-#include "core/http_content_fetcher.h"
+#include "ui/http_content_fetcher.h"
 #include "core/presentation.h"
 #include "core/product_info.h"
 #include "testlib/local_http_server.h"

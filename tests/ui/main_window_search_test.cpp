@@ -66,7 +66,7 @@ TEST_F(MainWindowSearchTest, aListedSignTypedThenEnterJoinsTheFormulaAndListsIts
     EXPECT_EQ(window().CB_S->currentText(), QStringLiteral("Odynophagie"));
     press(Qt::Key_Return);
 
-    EXPECT_EQ(window().SCList, QStringList{QStringLiteral("Odynophagie")});
+    EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Odynophagie")});
     EXPECT_EQ(signFormulaText(), QStringLiteral("Odynophagie "));
     EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("99 Angine streptococcique")});
     EXPECT_EQ(diagnosisTitle(), QStringLiteral("1   Diagnostic évoqué"));
@@ -79,7 +79,7 @@ TEST_F(MainWindowSearchTest, aListedSignTypedThenEnterJoinsTheFormulaAndListsIts
     EXPECT_FALSE(window().SB_Web_S->isEnabled());
 
     validate(QStringLiteral("f"));
-    EXPECT_EQ(window().SCList, (QStringList{QStringLiteral("Odynophagie"), QStringLiteral("and"),
+    EXPECT_EQ(window().session().SCList(), (QStringList{QStringLiteral("Odynophagie"), QStringLiteral("and"),
                                             QStringLiteral("Fièvre")}));
     EXPECT_EQ(signFormulaText(), QStringLiteral("Odynophagie and Fièvre "));
     EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("99 Angine streptococcique")});
@@ -123,10 +123,10 @@ TEST_F(MainWindowSearchTest, retirerRemovesOneElementAtATimeAndSuggestsFromWhatI
     typeSign(QStringLiteral("t"));
     window().SB_Supprimer_S->click();
     EXPECT_TRUE(window().CB_S->currentText().isEmpty());
-    EXPECT_EQ(window().SCList.size(), 3);
+    EXPECT_EQ(window().session().SCList().size(), 3);
 
     window().SB_Supprimer_S->click();
-    EXPECT_EQ(window().SCList, (QStringList{QStringLiteral("Odynophagie"), QStringLiteral("and")}));
+    EXPECT_EQ(window().session().SCList(), (QStringList{QStringLiteral("Odynophagie"), QStringLiteral("and")}));
     EXPECT_EQ(signFormulaText(), QStringLiteral("Odynophagie and "));
     // The formula ends on "and": nothing is evoked, the entry offers what "Odynophagie" evokes.
     EXPECT_TRUE(diagnoses().isEmpty());
@@ -136,12 +136,12 @@ TEST_F(MainWindowSearchTest, retirerRemovesOneElementAtATimeAndSuggestsFromWhatI
     // Backspace in the empty entry box is "Retirer".
     window().CB_S->setFocus();
     press(Qt::Key_Backspace);
-    EXPECT_EQ(window().SCList, QStringList{QStringLiteral("Odynophagie")});
+    EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Odynophagie")});
     EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("99 Angine streptococcique")});
     EXPECT_EQ(analysisRemoved.count(), 0);
 
     window().SB_Supprimer_S->click();
-    EXPECT_TRUE(window().SCList.isEmpty());
+    EXPECT_TRUE(window().session().SCList().isEmpty());
     EXPECT_TRUE(signFormulaText().isEmpty());
     EXPECT_EQ(signItems(), kAllSigns);
     EXPECT_FALSE(window().SB_OR_S->isEnabled());
@@ -161,8 +161,8 @@ TEST_F(MainWindowSearchTest, escapeInTheSignBoxClearsTheWholeAnalysis) {
 
     press(Qt::Key_Escape);
 
-    EXPECT_TRUE(window().SCList.isEmpty());
-    EXPECT_TRUE(window().EC_List.isEmpty());
+    EXPECT_TRUE(window().session().SCList().isEmpty());
+    EXPECT_TRUE(window().session().EC_List().isEmpty());
     EXPECT_TRUE(signFormulaText().isEmpty());
     EXPECT_TRUE(window().CB_S->currentText().isEmpty());
     EXPECT_TRUE(diagnoses().isEmpty());
@@ -178,16 +178,16 @@ TEST_F(MainWindowSearchTest, escapeInTheSignBoxClearsTheWholeAnalysis) {
 
 TEST_F(MainWindowSearchTest, parenthesesJoinTheFormulaFromTheButtonsAndFromTheEntryBox) {
     window().SB_P_O->click();
-    EXPECT_EQ(window().SCList, QStringList{QStringLiteral("(")});
+    EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("(")});
     EXPECT_TRUE(window().CB_S->currentText().isEmpty());
 
     validate(QStringLiteral("co"));
-    EXPECT_EQ(window().SCList, (QStringList{QStringLiteral("("), QStringLiteral("Courbatures")}));
+    EXPECT_EQ(window().session().SCList(), (QStringList{QStringLiteral("("), QStringLiteral("Courbatures")}));
     // Unbalanced: nothing is evoked until the parenthesis closes.
     EXPECT_TRUE(diagnoses().isEmpty());
 
     typeSign(QStringLiteral(")"));
-    EXPECT_EQ(window().SCList, (QStringList{QStringLiteral("("), QStringLiteral("Courbatures"),
+    EXPECT_EQ(window().session().SCList(), (QStringList{QStringLiteral("("), QStringLiteral("Courbatures"),
                                             QStringLiteral(")")}));
     EXPECT_EQ(signFormulaText(), QStringLiteral("(Courbatures) "));
     EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("99 Grippe")});
@@ -196,7 +196,7 @@ TEST_F(MainWindowSearchTest, parenthesesJoinTheFormulaFromTheButtonsAndFromTheEn
 
 TEST_F(MainWindowSearchTest, aClosingParenthesisOnAnEmptyFormulaOnlyEmptiesTheBox) {
     typeSign(QStringLiteral(")"));
-    EXPECT_TRUE(window().SCList.isEmpty());
+    EXPECT_TRUE(window().session().SCList().isEmpty());
     EXPECT_TRUE(window().CB_S->currentText().isEmpty());
     EXPECT_TRUE(shell.dialogs.shown.empty());
 }
@@ -205,18 +205,18 @@ TEST_F(MainWindowSearchTest, operatorButtonsPutTheOperatorBeforeTheTypedSign) {
     validate(QStringLiteral("fi"));
     typeSign(QStringLiteral("toux"));
     window().SB_NOT_S->click();
-    EXPECT_EQ(window().SCList, (QStringList{QStringLiteral("Fièvre"), QStringLiteral("not"),
+    EXPECT_EQ(window().session().SCList(), (QStringList{QStringLiteral("Fièvre"), QStringLiteral("not"),
                                             QStringLiteral("Toux sèche")}));
     // "Toux sèche" is listed without its mark: no pathology is excluded.
     EXPECT_EQ(diagnoses().size(), 3);
 
     window().SB_OR_S->click();
-    EXPECT_EQ(window().SCList.last(), QStringLiteral("or"));
+    EXPECT_EQ(window().session().SCList().last(), QStringLiteral("or"));
     validate(QStringLiteral("("));
     // "(" after "or" is refused at the next translation.
     EXPECT_EQ(messages(),
               QStringList{QStringLiteral("Formulation non autorisée car risque d'erreur.")});
-    EXPECT_EQ(window().SCList.last(), QStringLiteral("or"));
+    EXPECT_EQ(window().session().SCList().last(), QStringLiteral("or"));
 }
 
 TEST_F(MainWindowSearchTest, theDiagnosisListAnswersClicksKeysAndFocus) {
@@ -269,15 +269,15 @@ TEST_F(MainWindowSearchTest, aColumnClickSortsAscendingThenDescendingWithItsArro
 TEST_F(MainWindowSearchTest, theRetainedDiagnosisSurvivesOnlyASearchThatWasToldToKeepIt) {
     validate(QStringLiteral("fi"));
     window().JvEdit_dg->setText(QStringLiteral("Grippe"));
-    window().keepDiagnosis = true;
+    window().session().keepDiagnosisOnce();
 
-    window().runSearch(SearchMode::List);
+    window().session().runSearch(SearchMode::List);
     EXPECT_EQ(window().JvEdit_dg->text(), QStringLiteral("Grippe"));
     ASSERT_NE(window().AListView1->currentItem(), nullptr);
     EXPECT_EQ(window().AListView1->currentItem()->text(1), QStringLiteral("Grippe"));
-    EXPECT_FALSE(window().keepDiagnosis);
+    EXPECT_FALSE(window().session().keepDiagnosis());
 
-    window().runSearch(SearchMode::List);
+    window().session().runSearch(SearchMode::List);
     EXPECT_TRUE(window().JvEdit_dg->text().isEmpty());
 }
 

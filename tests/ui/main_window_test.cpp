@@ -192,11 +192,11 @@ TEST_F(MainWindowTest, shortcutsActEvenFromTheSignEntryBox) {
 }
 
 TEST_F(MainWindowTest, newSheetEmptiesThePendingSignAndOpensTheSheetDialog) {
-    window().PendingSign = QStringLiteral("grossesse");
+    window().session().holdPendingSign(QStringLiteral("grossesse"));
 
     press(QKeyCombination(Qt::ControlModifier, Qt::Key_N));
 
-    EXPECT_TRUE(window().PendingSign.isEmpty());
+    EXPECT_TRUE(window().session().PendingSign().isEmpty());
     EXPECT_EQ(shell.dialogs.log(), QStringList{QStringLiteral("dialog: Fiche patient")});
 }
 

@@ -1,8 +1,8 @@
 #include "core/kb_query.h"
 #include "core/prm_settings.h"
 #include "entry_fixture.h"
-#include "records/notes_editor_menu.h"
-#include "records/patient_sheet_dialog.h"
+#include "ui/notes_editor_menu.h"
+#include "ui/patient_sheet_dialog.h"
 #include "ui/advanced_list_view.h"
 #include "ui/candidate_list.h"
 #include "ui/exam_search_window.h"
@@ -142,7 +142,7 @@ TEST_F(RecordsWindowTest, savingTheWorkingSheetReopensItUnderAFreshWorkingSheet)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
     EXPECT_EQ(items(window().ComboBox4), (QStringList{kLaterLabel, kFirstLabel}));
     EXPECT_EQ(window().ComboBox4->currentIndex(), 1);
-    EXPECT_EQ(window().SCList, QStringList{u"Odynophagie"_s});
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Odynophagie"_s});
     EXPECT_EQ(window().JvEdit_dg->text(), u"Angine streptococcique"_s);
     ASSERT_EQ(window().AListView1->selectedItems().size(), 1);
     EXPECT_EQ(window().AListView1->selectedItems().first()->text(1), u"Angine streptococcique"_s);
@@ -228,8 +228,8 @@ TEST_F(RecordsWindowTest, theDialogNamesTheSheetAndSetsThePatientHeader) {
         EXPECT_EQ(window().ComboBox4->currentIndex(), 0);
         EXPECT_EQ(window().Label2->text(), c.sexCaption);
         EXPECT_EQ(window().Label4->text(), c.ageCaption);
-        EXPECT_EQ(window().patient.sex, c.patient.sex);
-        EXPECT_EQ(window().patient.band, c.patient.band);
+        EXPECT_EQ(window().session().patient().sex, c.patient.sex);
+        EXPECT_EQ(window().session().patient().band, c.patient.band);
         EXPECT_EQ(window().patientHeader->topColor(), c.top);
         EXPECT_EQ(window().patientSheetDialog()->Edit1->text(), c.name);
     }
@@ -249,11 +249,11 @@ TEST_F(RecordsWindowTest, enterInAnyFieldOfTheDialogRunsOk) {
 }
 
 TEST_F(RecordsWindowTest, aSignHeldForANewSheetIsValidatedByItsOk) {
-    window().PendingSign = u"Fièvre"_s;
+    window().session().holdPendingSign(u"Fièvre"_s);
     window().patientSheetDialog()->Button1Click();
 
-    EXPECT_EQ(window().SCList, QStringList{u"Fièvre"_s});
-    EXPECT_TRUE(window().PendingSign.isEmpty());
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Fièvre"_s});
+    EXPECT_TRUE(window().session().PendingSign().isEmpty());
 }
 
 TEST_F(RecordsWindowTest, clickingTheHeaderOpensTheDialogWhichThenDescribesTheSheetAgain) {
@@ -285,7 +285,7 @@ TEST_F(RecordsWindowTest, leavingUnsavedWorkForTheSheetListOffersToSaveIt) {
     window().ComboBox4->setFocus();
 
     EXPECT_EQ(messages(), QStringList{u"Voulez vous enregistrer cette fiche diagnostic ?"_s});
-    EXPECT_TRUE(window().SCList.isEmpty());
+    EXPECT_TRUE(window().session().SCList().isEmpty());
     EXPECT_TRUE(rows(u"select * from Fiche"_s).isEmpty());
 
     validateSign(u"odyn"_s);
@@ -318,7 +318,7 @@ TEST_F(RecordsWindowTest, deletingASheetAsksAndTakesItsRowAway) {
     window().MI_SupprimerFiche->trigger();
     EXPECT_TRUE(rows(u"select * from Fiche"_s).isEmpty());
     EXPECT_EQ(items(window().ComboBox4), QStringList{kLaterLabel});
-    EXPECT_TRUE(window().SCList.isEmpty());
+    EXPECT_TRUE(window().session().SCList().isEmpty());
     EXPECT_EQ(window().Entree_Edition->currentIndex(), TForm1::SignsTab);
 }
 
@@ -327,7 +327,7 @@ TEST_F(RecordsWindowTest, deletingEverySheetWithOneSavedSheet) {
     EXPECT_EQ(messages(), QStringList{u"Pas de fiches enregistrées pour supprimer"_s});
 
     saveAngina();
-    window().Add_Analyse(u"[provisoire]"_s);
+    window().session().Add_Analyse(u"[provisoire]"_s);
     shell.dialogs.shown.clear();
     shell.dialogs.answers = {MessageButton::Cancel};
     window().MI_SupprimerTout->trigger();
@@ -360,7 +360,7 @@ TEST_F(RecordsWindowTest, aSignOutsideTheAnalysisOpensTwoNamedAnalyses) {
     EXPECT_EQ(items(window().CB_R), (QStringList{u"Analyse Parallèle [Odynophagie]"_s,
                                                  u"Analyse Parallèle [Courbatures]"_s}));
     EXPECT_EQ(window().CB_R->currentIndex(), 1);
-    EXPECT_EQ(window().SCList, QStringList{u"Courbatures"_s});
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Courbatures"_s});
     EXPECT_TRUE(notesText().isEmpty());
     EXPECT_EQ(rows(u"select Analyse, SC, D, Save from diagnostics_parallele order by rowid"_s),
               (QStringList{u"Analyse Parallèle [Odynophagie]|Odynophagie\r\n|"
@@ -369,7 +369,7 @@ TEST_F(RecordsWindowTest, aSignOutsideTheAnalysisOpensTwoNamedAnalyses) {
 
     // Picking the first one brings its formula, retained diagnosis and notes back.
     pickAnalysis(0);
-    EXPECT_EQ(window().SCList, QStringList{u"Odynophagie"_s});
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Odynophagie"_s});
     EXPECT_EQ(window().JvEdit_dg->text(), u"Angine streptococcique"_s);
     EXPECT_EQ(notesText(), u"Gorge rouge"_s);
 }
@@ -382,8 +382,8 @@ TEST_F(RecordsWindowTest, anExamOutsideTheAnalysisOpensTwoNamedAnalyses) {
 
     EXPECT_EQ(items(window().CB_R), (QStringList{u"Analyse Parallèle [Odynophagie]"_s,
                                                  u"Analyse Parallèle [PCR grippe : Positive]"_s}));
-    EXPECT_TRUE(window().SCList.isEmpty());
-    EXPECT_TRUE(window().EC_List.contains(u"PCR grippe : Positive"_s));
+    EXPECT_TRUE(window().session().SCList().isEmpty());
+    EXPECT_TRUE(window().session().EC_List().contains(u"PCR grippe : Positive"_s));
     EXPECT_EQ(diagnoses(), QStringList{u"99 Grippe"_s});
 }
 
@@ -400,8 +400,8 @@ TEST_F(RecordsWindowTest, anEntryThatFitsAnExistingAnalysisIsValidatedThere) {
 
     EXPECT_EQ(window().CB_R->count(), 2);
     EXPECT_EQ(window().CB_R->currentIndex(), 1);
-    EXPECT_TRUE(window().EC_List.contains(u"PCR grippe : Positive"_s));
-    EXPECT_EQ(window().SCList, QStringList{u"Courbatures"_s});
+    EXPECT_TRUE(window().session().EC_List().contains(u"PCR grippe : Positive"_s));
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Courbatures"_s});
 }
 
 TEST_F(RecordsWindowTest, aSheetSavedWithAnalysesKeepsThemAndReopensOnTheLast) {
@@ -422,16 +422,16 @@ TEST_F(RecordsWindowTest, aSheetSavedWithAnalysesKeepsThemAndReopensOnTheLast) {
     EXPECT_EQ(items(window().CB_R), (QStringList{u"Analyse Parallèle [Odynophagie]"_s,
                                                  u"Analyse Parallèle [Courbatures]"_s}));
     EXPECT_EQ(window().CB_R->currentIndex(), 1);
-    EXPECT_EQ(window().SCList, QStringList{u"Courbatures"_s});
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Courbatures"_s});
     EXPECT_EQ(window().JvEdit_dg->text(), u"Grippe"_s);
 
     // The working sheet has none; reopening the saved one lists them again.
     pickSheet(0);
     EXPECT_EQ(window().CB_R->count(), 0);
-    EXPECT_TRUE(window().SCList.isEmpty());
+    EXPECT_TRUE(window().session().SCList().isEmpty());
     pickSheet(1);
     EXPECT_EQ(window().CB_R->currentText(), u"Analyse Parallèle [Courbatures]"_s);
-    EXPECT_EQ(window().SCList, QStringList{u"Courbatures"_s});
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Courbatures"_s});
 }
 
 TEST_F(RecordsWindowTest, removingOneOfTwoAnalysesDissolvesThem) {
@@ -446,20 +446,20 @@ TEST_F(RecordsWindowTest, removingOneOfTwoAnalysesDissolvesThem) {
     window().SpeedButton7->click();
 
     EXPECT_EQ(window().CB_R->count(), 0);
-    EXPECT_EQ(window().SCList, QStringList{u"Odynophagie"_s});
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Odynophagie"_s});
     EXPECT_TRUE(rows(u"select * from diagnostics_parallele"_s).isEmpty());
     // The saved sheet keeps the case that stays on screen, instead of reopening empty.
     EXPECT_EQ(rows(u"select SC, AP from Fiche"_s), QStringList{u"Odynophagie\r\n|0"_s});
     pickSheet(0);
     pickSheet(1);
-    EXPECT_EQ(window().SCList, QStringList{u"Odynophagie"_s});
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Odynophagie"_s});
 }
 
 TEST_F(RecordsWindowTest, removingOneOfThreeAnalysesKeepsTheOthers) {
     validateSign(u"odyn"_s);
-    window().Add_Analyse(u"[A]"_s);
-    window().Add_Analyse(u"[B]"_s);
-    window().Add_Analyse(u"[C]"_s);
+    window().session().Add_Analyse(u"[A]"_s);
+    window().session().Add_Analyse(u"[B]"_s);
+    window().session().Add_Analyse(u"[C]"_s);
     window().CB_R->setCurrentIndex(1);
 
     window().SpeedButton7->click();
@@ -472,8 +472,8 @@ TEST_F(RecordsWindowTest, removingOneOfThreeAnalysesKeepsTheOthers) {
 }
 
 TEST_F(RecordsWindowTest, twoAnalysesOfOneSheetNeverShareAName) {
-    window().Add_Analyse(u"[Fièvre]"_s);
-    window().Add_Analyse(u"[Fièvre]"_s);
+    window().session().Add_Analyse(u"[Fièvre]"_s);
+    window().session().Add_Analyse(u"[Fièvre]"_s);
 
     EXPECT_EQ(items(window().CB_R),
               (QStringList{u"Analyse Parallèle [Fièvre]"_s, u"Analyse Parallèle [Fièvre] (2)"_s}));
@@ -482,17 +482,17 @@ TEST_F(RecordsWindowTest, twoAnalysesOfOneSheetNeverShareAName) {
 TEST_F(RecordsWindowTest, theInternalRestoreKeepsSexBandAndRetainedDiagnosis) {
     validateSign(u"odyn"_s);
     retain(u"Angine streptococcique"_s);
-    window().Add_Analyse(u"[Odynophagie]"_s);
+    window().session().Add_Analyse(u"[Odynophagie]"_s);
     window().CB_R->setCurrentIndex(0);
-    window().Save_diagnostics_parallele(true);
-    window().patient = {u"h"_s, u"3"_s};
+    window().session().Save_diagnostics_parallele(true);
+    window().session().setPatientContext({u"h"_s, u"3"_s});
     window().JvEdit_dg->setText(u"Grippe"_s);
 
-    window().CB_R_Select();
+    window().session().CB_R_Select();
 
-    EXPECT_EQ(window().SCList, QStringList{u"Odynophagie"_s});
-    EXPECT_EQ(window().patient.sex, u"h"_s);
-    EXPECT_EQ(window().patient.band, u"3"_s);
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Odynophagie"_s});
+    EXPECT_EQ(window().session().patient().sex, u"h"_s);
+    EXPECT_EQ(window().session().patient().band, u"3"_s);
     EXPECT_EQ(window().Label2->text(), u"Masculin"_s);
     EXPECT_NE(window().JvEdit_dg->text(), u"Angine streptococcique"_s);
     EXPECT_TRUE(diagnoses().isEmpty()); // context mode
@@ -500,8 +500,8 @@ TEST_F(RecordsWindowTest, theInternalRestoreKeepsSexBandAndRetainedDiagnosis) {
 
 TEST_F(RecordsWindowTest, notesTypedInAnAnalysisStayWithItWhenAnotherIsPicked) {
     validateSign(u"odyn"_s);
-    window().Add_Analyse(u"[A]"_s);
-    window().Add_Analyse(u"[B]"_s);
+    window().session().Add_Analyse(u"[A]"_s);
+    window().session().Add_Analyse(u"[B]"_s);
     window().CB_R->setCurrentIndex(0);
     window().RichEdit_N->setPlainText(u"Notes de A"_s);
 
@@ -528,22 +528,22 @@ TEST_F(RecordsWindowTest, aSignOfTheOtherSexIsEnteredInTheNewSheetTheDialogStart
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.isModal());
     EXPECT_TRUE(dialog.rb1->isChecked());
-    EXPECT_EQ(window().PendingSign, u"Brûlures mictionnelles"_s);
+    EXPECT_EQ(window().session().PendingSign(), u"Brûlures mictionnelles"_s);
 
     dialog.Button1->click();
 
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(window().patient.sex, u"h"_s);
+    EXPECT_EQ(window().session().patient().sex, u"h"_s);
     EXPECT_EQ(window().Label2->text(), u"Masculin"_s);
-    EXPECT_EQ(window().SCList, QStringList{u"Brûlures mictionnelles"_s});
-    EXPECT_TRUE(window().PendingSign.isEmpty());
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Brûlures mictionnelles"_s});
+    EXPECT_TRUE(window().session().PendingSign().isEmpty());
     EXPECT_EQ(window().ComboBox4->currentIndex(), 0);
     EXPECT_EQ(items(window().ComboBox4), (QStringList{kLaterLabel, kFirstLabel}));
 }
 
 TEST_F(RecordsWindowTest, aSignOutsideTheAgeBandIsEnteredOnceTheBandIsChosen) {
-    window().patient.band = u"3"_s;
-    window().runSearch(SearchMode::Context);
+    window().session().setPatientContext({u"f"_s, u"3"_s});
+    window().session().runSearch(SearchMode::Context);
     recogniseAs(u"langue framboisee"_s, u"Langue framboisée"_s);
     shell.dialogs.answers = {MessageButton::Yes};
 
@@ -555,9 +555,9 @@ TEST_F(RecordsWindowTest, aSignOutsideTheAgeBandIsEnteredOnceTheBandIsChosen) {
     dialog.rb3->setChecked(true);
     dialog.Button1->click();
 
-    EXPECT_EQ(window().patient.band, u"1"_s);
+    EXPECT_EQ(window().session().patient().band, u"1"_s);
     EXPECT_EQ(window().Label4->text(), u"Inférieur a 15 ans"_s);
-    EXPECT_EQ(window().SCList, QStringList{u"Langue framboisée"_s});
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Langue framboisée"_s});
     EXPECT_EQ(diagnoses(), QStringList{u"99 Scarlatine"_s});
 }
 
@@ -574,9 +574,9 @@ TEST_F(RecordsWindowTest, aSignThatEvokesNothingIsEnteredInTheSheetStartedForIt)
     EXPECT_EQ(messages().value(1), u"Dans ce cas vous devez changer la tranche d'âge pour "
                                    u"obtenir le(s) diagnostic(s) possible(s)"_s);
     EXPECT_EQ(window().ComboBox4->itemText(0), u"Paul   [05/03/2025  10:30:00]"_s);
-    EXPECT_EQ(window().patient.sex, u"h"_s);
-    EXPECT_EQ(window().patient.band, u"1"_s);
-    EXPECT_EQ(window().SCList, QStringList{u"Gynécomastie"_s});
+    EXPECT_EQ(window().session().patient().sex, u"h"_s);
+    EXPECT_EQ(window().session().patient().band, u"1"_s);
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Gynécomastie"_s});
     EXPECT_EQ(diagnoses(), QStringList{u"99 Gynécomastie pubertaire"_s});
 }
 
@@ -592,8 +592,8 @@ TEST_F(RecordsWindowTest, provisionalAnalysesAreGoneAfterARestartAndSavedOnesCom
     // Analyses opened on the working sheet, which is never saved.
     pickSheet(0);
     validateSign(u"fi"_s);
-    window().Add_Analyse(u"[Fièvre]"_s);
-    window().Add_Analyse(u"[Toux]"_s);
+    window().session().Add_Analyse(u"[Fièvre]"_s);
+    window().session().Add_Analyse(u"[Toux]"_s);
     ASSERT_EQ(rows(u"select count(*) from diagnostics_parallele"_s), QStringList{u"4"_s});
 
     window().close();
@@ -608,7 +608,7 @@ TEST_F(RecordsWindowTest, provisionalAnalysesAreGoneAfterARestartAndSavedOnesCom
     ASSERT_EQ(window().ComboBox4->count(), 2);
     pickSheet(1);
     EXPECT_EQ(window().CB_R->count(), 2);
-    EXPECT_EQ(window().SCList, QStringList{u"Courbatures"_s});
+    EXPECT_EQ(window().session().SCList(), QStringList{u"Courbatures"_s});
 }
 
 // --- Notes ---
@@ -808,7 +808,7 @@ TEST_F(HandedInPatientTest, thePatientCompletesTheSheetDialogByItself) {
     EXPECT_FALSE(shell.dialogs.log().contains(u"dialog: Fiche patient"_s));
     EXPECT_EQ(shell.window().Label2->text(), u"Masculin"_s);
     EXPECT_EQ(shell.window().Label4->text(), u"Supérieur a 45 ans"_s);
-    EXPECT_EQ(shell.window().patient.band, u"3"_s);
+    EXPECT_EQ(shell.window().session().patient().band, u"3"_s);
 }
 
 TEST_F(HandedInPatientTest, withoutANameTheSexAndAgeKeysAreIgnored) {

@@ -2,6 +2,7 @@
 // folder of its own, a documents folder, scripted dialogs and canned web contents.
 #pragma once
 
+#include "presentation/case_session.h"
 #include "testlib/scripted_services.h"
 #include "testlib/temp_kb.h"
 #include "ui/shell_services.h"

@@ -65,7 +65,7 @@ TEST_F(SignEntryTest, aKeystrokeMatchingNoOfferedSignOpensTheFreeTextWindowWithT
     EXPECT_EQ(window().Form44->size(), QSize(433, 146));
     // Closed without an interpretation: the entry box keeps the text.
     EXPECT_EQ(window().CB_S->currentText(), QStringLiteral("x"));
-    EXPECT_TRUE(window().SCList.isEmpty());
+    EXPECT_TRUE(window().session().SCList().isEmpty());
 }
 
 TEST_F(SignEntryTest, deletingCharactersNeverOpensTheFreeTextWindow) {
@@ -94,7 +94,7 @@ TEST_F(SignEntryTest, theInterpretationOffersCandidatesAndThePickedOneIsValidate
     EXPECT_EQ(freeTextOpenedWith, QStringLiteral("m"));
     EXPECT_EQ(windowsShown(), (QStringList{kFreeText, kSuggestion}));
     EXPECT_EQ(suggested, QStringList{QStringLiteral("Odynophagie")});
-    EXPECT_EQ(window().SCList, QStringList{QStringLiteral("Odynophagie")});
+    EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Odynophagie")});
     EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("99 Angine streptococcique")});
     EXPECT_TRUE(messages().isEmpty());
     // The list lives only while the window is shown.
@@ -124,7 +124,7 @@ TEST_F(SignEntryTest, aPhraseThatMeansNothingGetsTheNotInterpretableMessage) {
             << phrase.toStdString();
         // The entry box keeps what was interpreted.
         EXPECT_EQ(window().CB_S->currentText(), phrase);
-        EXPECT_TRUE(window().SCList.isEmpty());
+        EXPECT_TRUE(window().session().SCList().isEmpty());
         window().SB_Supprimer_S->click();
     }
 }
@@ -132,7 +132,7 @@ TEST_F(SignEntryTest, aPhraseThatMeansNothingGetsTheNotInterpretableMessage) {
 TEST_F(SignEntryTest, aSignAlreadyInTheFormulaIsRefusedTypedOrSuggested) {
     typeSign(QStringLiteral("fi"));
     press(Qt::Key_Return);
-    ASSERT_EQ(window().SCList, QStringList{QStringLiteral("Fièvre")});
+    ASSERT_EQ(window().session().SCList(), QStringList{QStringLiteral("Fièvre")});
 
     window().CB_S->setEditText(QStringLiteral("FIÈVRE"));
     window().SB_Validation_S->click();
@@ -144,7 +144,7 @@ TEST_F(SignEntryTest, aSignAlreadyInTheFormulaIsRefusedTypedOrSuggested) {
     pickSuggestion(QStringLiteral("Fièvre"));
     typeSign(QStringLiteral("h"));
     EXPECT_EQ(messages(), QStringList{kAlreadySelected});
-    EXPECT_EQ(window().SCList, QStringList{QStringLiteral("Fièvre")});
+    EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Fièvre")});
     EXPECT_TRUE(window().CB_S->currentText().isEmpty());
 }
 
@@ -154,7 +154,7 @@ TEST_F(SignEntryTest, aSuggestionHiddenInAnOfferedSignBecomesAnItemAndIsValidate
 
     typeSign(QStringLiteral("i"));
 
-    EXPECT_EQ(window().SCList, QStringList{QStringLiteral("Toux")});
+    EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Toux")});
     EXPECT_EQ(diagnoses(), (QStringList{QStringLiteral("99 Angine streptococcique"),
                                         QStringLiteral("74 Grippe")}));
     EXPECT_TRUE(messages().isEmpty());
@@ -176,8 +176,8 @@ TEST_F(SignEntryTest, aSignOfTheOtherSexAsksForAnotherSheetAndNoKeepsTheCase) {
               QStringLiteral("Ce signe clinique ou symptôme ne correspond pas au sexe du patient "
                              "dans cette fiche.\r\n"
                              "Voulez ouvrir une autre fiche diagnostic avec le sexe approprié?"));
-    EXPECT_EQ(window().PendingSign, QStringLiteral("Brûlures mictionnelles"));
-    EXPECT_EQ(window().SCList, QStringList{QStringLiteral("Courbatures")});
+    EXPECT_EQ(window().session().PendingSign(), QStringLiteral("Brûlures mictionnelles"));
+    EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Courbatures")});
     EXPECT_TRUE(window().CB_S->hasFocus());
 }
 
@@ -193,13 +193,13 @@ TEST_F(SignEntryTest, yesToAnotherSheetOffersToSaveTheCaseAndNoClearsIt) {
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages().at(1),
               QStringLiteral("Voulez vous enregistrer l'analyse diagnostic en cours?"));
-    EXPECT_TRUE(window().SCList.isEmpty());
-    EXPECT_EQ(window().PendingSign, QStringLiteral("Brûlures mictionnelles"));
+    EXPECT_TRUE(window().session().SCList().isEmpty());
+    EXPECT_EQ(window().session().PendingSign(), QStringLiteral("Brûlures mictionnelles"));
 }
 
 TEST_F(SignEntryTest, aSignOutsideThePatientsBandAsksForAnotherSheet) {
-    window().patient.band = QStringLiteral("3");
-    window().runSearch(SearchMode::Context);
+    window().session().setPatientContext({QStringLiteral("f"), QStringLiteral("3")});
+    window().session().runSearch(SearchMode::Context);
     interpretAs(QStringLiteral("langue framboisee"));
     pickSuggestion(QStringLiteral("Langue framboisée"));
     shell.dialogs.answers = {MessageButton::No};
@@ -211,7 +211,7 @@ TEST_F(SignEntryTest, aSignOutsideThePatientsBandAsksForAnotherSheet) {
                   "Ce signe clinique ou symptôme ne correspond pas à l'âge du patient dans cette "
                   "fiche.\r\n"
                   "Voulez ouvrir une autre fiche diagnostic avec l'âge approprié?")});
-    EXPECT_EQ(window().PendingSign, QStringLiteral("Langue framboisée"));
+    EXPECT_EQ(window().session().PendingSign(), QStringLiteral("Langue framboisée"));
 }
 
 TEST_F(SignEntryTest, aSignOutsideTheAnalysisOffersAParallelOne) {
@@ -230,8 +230,8 @@ TEST_F(SignEntryTest, aSignOutsideTheAnalysisOffersAParallelOne) {
     shell.dialogs.answers = {MessageButton::No};
     typeSign(QStringLiteral("c"));
     EXPECT_EQ(messages(), QStringList{offer});
-    EXPECT_EQ(window().SCList, QStringList{QStringLiteral("Odynophagie")});
-    EXPECT_TRUE(window().PendingSign.isEmpty());
+    EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Odynophagie")});
+    EXPECT_TRUE(window().session().PendingSign().isEmpty());
 
     // Yes: the sign gets an analysis of its own, the case on screen being kept in another.
     shell.dialogs.shown.clear();
@@ -239,7 +239,7 @@ TEST_F(SignEntryTest, aSignOutsideTheAnalysisOffersAParallelOne) {
     window().CB_S->setEditText(QString());
     typeSign(QStringLiteral("c"));
     EXPECT_EQ(messages(), QStringList{offer});
-    EXPECT_EQ(window().SCList, QStringList{QStringLiteral("Courbatures")});
+    EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Courbatures")});
     EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("99 Grippe")});
 }
 
@@ -255,8 +255,8 @@ TEST_F(SignEntryTest, aSignThatEvokesNothingForThePatientAsksToChangeTheBand) {
                                                "pour obtenir le(s) diagnostic(s) possible(s)"));
     EXPECT_EQ(lastMessage().icon, MessageIcon::Question);
     EXPECT_EQ(lastMessage().buttons, MessageButtons(MessageButton::Ok));
-    EXPECT_TRUE(window().SCList.isEmpty());
-    EXPECT_EQ(window().PendingSign, QStringLiteral("Gynécomastie"));
+    EXPECT_TRUE(window().session().SCList().isEmpty());
+    EXPECT_EQ(window().session().PendingSign(), QStringLiteral("Gynécomastie"));
 }
 
 TEST_F(SignEntryTest, theMirrorListFollowsTheEntryBox) {
@@ -273,7 +273,7 @@ TEST_F(SignEntryTest, theMirrorListFollowsTheEntryBox) {
 
     // A double click validates the sign shown.
     QTest::mouseDClick(window().CB_S->lineEdit(), Qt::LeftButton);
-    EXPECT_EQ(window().SCList, QStringList{QStringLiteral("Fièvre")});
+    EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Fièvre")});
 }
 
 TEST_F(SignEntryTest, theSignBoxBrightensWhileItHasTheFocus) {

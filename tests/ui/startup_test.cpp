@@ -1,4 +1,4 @@
-#include "core/http_content_fetcher.h"
+#include "ui/http_content_fetcher.h"
 #include "core/kb_query.h"
 #include "core/prm_settings.h"
 #include "core/product_info.h"

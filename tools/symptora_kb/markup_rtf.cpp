@@ -1,54 +1,52 @@
 #include "markup_rtf.h"
 
-#include "core/windows1252.h"
+#include "records/rich_text_codec.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 
 namespace symptora::kbtool {
 
 namespace {
 
-void appendEscaped(QByteArray& rtf, const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\\' || u == u'{' || u == u'}') {
-            rtf.append('\\').append(static_cast<char>(u));
-        } else if (u >= 0x20 && u < 0x80) {
-            rtf.append(static_cast<char>(u));
-        } else if (const auto byte = toWindows1252(c); byte && u >= 0x80) {
-            rtf.append(QByteArrayLiteral("\\'"))
-                .append(QByteArray::number(static_cast<unsigned char>(*byte), 16)
-                            .rightJustified(2, '0'));
-        } else {
-            rtf.append(QByteArrayLiteral("\\u"))
-                .append(QByteArray::number(static_cast<qint16>(u)))
-                .append('?');
-        }
-    }
+// The face of the program's notes editors, so that a definition reads like a note.
+QTextCharFormat textFormat(bool bold) {
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Tahoma")});
+    format.setFontPointSize(10);
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    return format;
 }
 
-void appendInline(QByteArray& rtf, const QString& text) {
+void insertInline(QTextCursor& cursor, const QString& text) {
     const QStringList parts = text.split(QStringLiteral("**"));
     for (int i = 0; i < parts.size(); ++i) {
-        if (i % 2 == 1) {
-            rtf.append(QByteArrayLiteral("\\b "));
-            appendEscaped(rtf, parts.at(i));
-            rtf.append(QByteArrayLiteral("\\b0 "));
-        } else {
-            appendEscaped(rtf, parts.at(i));
-        }
+        cursor.insertText(parts.at(i), textFormat(i % 2 == 1));
     }
 }
 
 } // namespace
 
 QByteArray markupToRtf(const QStringList& lines) {
-    QByteArray rtf = QByteArrayLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Tahoma;}"
-        "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.setCharFormat(textFormat(false));
+    bool firstBlock = true;
+    QTextList* bullets = nullptr;
     QString paragraph;
+
+    auto startBlock = [&] {
+        if (!firstBlock) {
+            cursor.insertBlock(QTextBlockFormat(), textFormat(false));
+        }
+        firstBlock = false;
+    };
     auto flush = [&] {
         if (!paragraph.isEmpty()) {
-            appendInline(rtf, paragraph);
-            rtf.append(QByteArrayLiteral("\\par\r\n"));
+            startBlock();
+            bullets = nullptr;
+            insertInline(cursor, paragraph);
             paragraph.clear();
         }
     };
@@ -56,13 +54,18 @@ QByteArray markupToRtf(const QStringList& lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty()) {
             flush();
+            bullets = nullptr;
         } else if (line.startsWith(QStringLiteral("- "))) {
             flush();
-            rtf.append(
-                QByteArrayLiteral("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
-                                  "{\\pntxtb\\'B7}}\\fi-283\\li283 "));
-            appendInline(rtf, line.mid(2));
-            rtf.append(QByteArrayLiteral("\\par\r\n\\pard\\f0\\fs20 "));
+            startBlock();
+            if (bullets == nullptr) {
+                QTextListFormat list;
+                list.setStyle(QTextListFormat::ListDisc);
+                bullets = cursor.createList(list);
+            } else {
+                bullets->add(cursor.block());
+            }
+            insertInline(cursor, line.mid(2));
         } else {
             if (!paragraph.isEmpty()) {
                 paragraph.append(u' ');
@@ -71,8 +74,7 @@ QByteArray markupToRtf(const QStringList& lines) {
         }
     }
     flush();
-    rtf.append(QByteArrayLiteral("}\r\n"));
-    return rtf;
+    return Save_RichEdit(document);
 }
 
 } // namespace symptora::kbtool

@@ -1,0 +1,151 @@
+#include "presentation/case_session.h"
+
+#include "core/kb_query.h"
+#include "scripted_view.h"
+#include "testlib/entry_kb.h"
+#include "testlib/scripted_services.h"
+#include "testlib/temp_kb.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace symptora;
+using namespace symptora::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kWorkingLabel = u"Sans nom   [05/03/2025  09:04:07]"_s;
+
+// A case session on the small entry knowledge base, started as the program starts it: search
+// switched on, context search of the empty formula, a working sheet for "Sans nom".
+class CaseSessionTest : public ::testing::Test {
+protected:
+    CaseSessionTest() {
+        fillEntryKb(kb.connection());
+        session.createSearchLists();
+        session.enableSearch();
+        session.runSearch(SearchMode::Context);
+        session.startWorkingSheet(u"Sans nom"_s);
+    }
+
+    QStringList diagnoses() const {
+        QStringList names;
+        for (const DiagnosisRow& row : session.result().rows) {
+            names.append(row.name);
+        }
+        return names;
+    }
+
+    TempKb kb;
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    ScriptedView view;
+    FixedClock clock{QDateTime(QDate(2025, 3, 5), QTime(9, 4, 7))};
+    CaseSession session{
+        CaseServices{kb.connection(), dialogs, view, clock, folder.path(), folder.path()}};
+};
+
+TEST_F(CaseSessionTest, anOfferedSignJoinsTheFormulaAndNarrowsTheDiagnoses) {
+    session.Valider_S(u"odynophagie"_s);
+
+    EXPECT_EQ(session.SCList(), QStringList{u"Odynophagie"_s});
+    EXPECT_EQ(diagnoses(), QStringList{u"Angine streptococcique"_s});
+    EXPECT_EQ(session.signItems(),
+              (QStringList{u"Fièvre"_s, u"Odynophagie"_s, u"Toux sèche"_s}));
+
+    session.Valider_S(u"Odynophagie"_s);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{u"Vous avez déjà sélectionné cette entrée"_s});
+    EXPECT_EQ(session.SCList(), QStringList{u"Odynophagie"_s});
+}
+
+TEST_F(CaseSessionTest, freeTextGoesToTheSuggestionsAndTheAcceptedOneIsValidated) {
+    view.onSuggestion = [this] { session.Validation_RI(view.candidates.value(0)); };
+
+    session.Valider_S(u"hyperthermie"_s);
+
+    EXPECT_EQ(view.suggestionRuns, 1);
+    EXPECT_EQ(view.candidates, QStringList{u"Fièvre"_s});
+    EXPECT_EQ(session.SCList(), QStringList{u"Fièvre"_s});
+}
+
+TEST_F(CaseSessionTest, aSuggestionOutsideTheEvokedSignsOpensAParallelAnalysisOfItsOwn) {
+    session.Valider_S(u"Odynophagie"_s);
+    dialogs.answers = {MessageButton::Yes}; // a parallel analysis
+
+    session.Validation_RI(u"Courbatures"_s);
+
+    EXPECT_EQ(session.analyses(), (QStringList{u"Analyse Parallèle [Odynophagie]"_s,
+                                               u"Analyse Parallèle [Courbatures]"_s}));
+    EXPECT_EQ(session.currentAnalysis(), 1);
+    EXPECT_EQ(session.SCList(), QStringList{u"Courbatures"_s});
+    EXPECT_TRUE(view.suggestionClosed);
+
+    session.selectAnalysis(0);
+    EXPECT_EQ(session.SCList(), QStringList{u"Odynophagie"_s});
+    session.selectAnalysis(1);
+    EXPECT_EQ(session.SCList(), QStringList{u"Courbatures"_s});
+}
+
+TEST_F(CaseSessionTest, aSignOfTheOtherSexWaitsForANewSheetAndIsEnteredByItsOk) {
+    dialogs.answers = {MessageButton::Yes}; // another sheet
+
+    session.Validation_RI(u"Brûlures mictionnelles"_s);
+
+    ASSERT_EQ(view.sheetsOpened.size(), 1u);
+    EXPECT_FALSE(view.sheetsOpened[0].modal);
+    EXPECT_EQ(view.sheetsOpened[0].fields.sex, u"h"_s);
+    EXPECT_EQ(session.PendingSign(), u"Brûlures mictionnelles"_s);
+
+    EXPECT_TRUE(session.applyPatientChoice(view.sheetsOpened[0].fields));
+
+    EXPECT_EQ(session.patient().sex, u"h"_s);
+    EXPECT_EQ(session.headerCaptions().first, u"Masculin"_s);
+    EXPECT_EQ(session.SCList(), QStringList{u"Brûlures mictionnelles"_s});
+    EXPECT_TRUE(session.PendingSign().isEmpty());
+}
+
+TEST_F(CaseSessionTest, aSavedSheetReopensWithItsFormulaAndRetainedDiagnosis) {
+    session.Valider_S(u"Fièvre"_s);
+    session.retainDiagnosis(u"Grippe"_s);
+
+    session.enregistrerFiche();
+
+    EXPECT_EQ(session.sheetLabels(), (QStringList{kWorkingLabel, kWorkingLabel}));
+    EXPECT_EQ(session.currentSheet(), 1);
+    EXPECT_EQ(session.SCList(), QStringList{u"Fièvre"_s});
+    EXPECT_EQ(session.retainedDiagnosis(), u"Grippe"_s);
+
+    session.selectSheet(0);
+    EXPECT_TRUE(session.SCList().isEmpty());
+    EXPECT_TRUE(session.retainedDiagnosis().isEmpty());
+
+    session.selectSheet(1);
+    EXPECT_EQ(session.SCList(), QStringList{u"Fièvre"_s});
+    EXPECT_EQ(session.retainedDiagnosis(), u"Grippe"_s);
+}
+
+TEST_F(CaseSessionTest, removingOneOfTwoAnalysesLeavesTheOtherAsTheWholeCase) {
+    session.Valider_S(u"Odynophagie"_s);
+    dialogs.answers = {MessageButton::Yes};
+    session.Validation_RI(u"Courbatures"_s);
+    ASSERT_EQ(session.analyses().size(), 2);
+
+    session.SpeedButton7Click();
+
+    EXPECT_TRUE(session.analyses().isEmpty());
+    EXPECT_EQ(session.SCList(), QStringList{u"Odynophagie"_s});
+}
+
+TEST_F(CaseSessionTest, aDatabaseFailureIsShownOnceAndLeavesTheListEmpty) {
+    execStatement(kb.connection(), u"DROP TABLE Fiche"_s);
+    dialogs.shown.clear();
+
+    session.Lister_Fiche();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, u"Erreur"_s);
+    EXPECT_TRUE(session.sheetLabels().isEmpty());
+}
+
+} // namespace
