@@ -875,9 +875,10 @@ void CaseSession::setAnalyses(const QStringList& names) {
     setCurrentAnalysis(-1);
     analyses_ = names;
     emit analysesChanged();
-    // A list that was empty selects its first item.
+    // A list that was empty selects its first item; the case on screen is none of them yet.
     if (!analyses_.isEmpty()) {
         setCurrentAnalysis(0);
+        shownAnalysis_.second.clear();
     }
 }
 

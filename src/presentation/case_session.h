@@ -160,6 +160,8 @@ public:
     // --- Parallel analyses ---
     void Add_Analyse(const QString& Signe);
     void Save_diagnostics_parallele(bool Save_dg);
+    // The current analysis changes: the one left keeps the notes typed since its search.
+    void setCurrentAnalysis(int index);
     // An analysis picked in the list: its whole state.
     void selectAnalysis(int index);
     // The partial restore of the current analysis (formula and notes, context search), as
@@ -230,8 +232,6 @@ private:
     void Affiche_saved_diagnostic_parallele();
     // The whole restore of the current analysis.
     void CB_RSelect();
-    // The current analysis changes: the one left keeps the notes typed since its search.
-    void setCurrentAnalysis(int index);
     void setAnalyses(const QStringList& names);
     void removeAnalysisItem(int index);
     void setSheetLabels(const QStringList& labels, int current);

@@ -171,7 +171,7 @@ void TForm1::connectCommands() {
     onTrigger(MI_SupprimerFiche, [this] { session_->supprimerFiche(); });
     onTrigger(MI_DossierDiagnostics, &TForm1::openDiagnosticsFolder);
     onTrigger(MI_SupprimerTout, [this] { session_->supprimerTout(); });
-    onTrigger(MI_ModeInterrogatoire, &TForm1::SB_InterrogatoireClick);
+    onTrigger(MI_ModeInterrogatoire, [this] { SB_Interrogatoire->click(); });
     onTrigger(MI_FocusEntrees, &TForm1::focusEntryBox);
     onTrigger(MI_FocusDiagnostics, &TForm1::focusDiagnosisList);
     onTrigger(MI_And, &TForm1::pressAnd);
@@ -223,25 +223,25 @@ void TForm1::focusDiagnosisList() {
     AListView1->setFocus();
 }
 
-// Examinations have no "and": F4 acts on the sign tab only.
+// The operator keys are the buttons of the tab shown, pressed as the physician would press
+// them (a disabled button does nothing). Examinations have no "and": F4 acts on the sign tab.
 void TForm1::pressAnd() {
-    if (Entree_Edition->currentIndex() == SignsTab && SB_AND_S->isEnabled()) {
-        SB_AND_SClick();
+    if (Entree_Edition->currentIndex() == SignsTab) {
+        SB_AND_S->click();
     }
 }
 
 void TForm1::pressNot() {
-    // A command whose button is disabled does nothing, as the button would.
-    if (Entree_Edition->currentIndex() == SignsTab && SB_NOT_S->isEnabled()) {
-        SB_NOT_SClick();
-    } else if (Entree_Edition->currentIndex() == ExamsTab && SB_NOT_E->isEnabled()) {
-        SB_NOT_EClick();
+    if (Entree_Edition->currentIndex() == SignsTab) {
+        SB_NOT_S->click();
+    } else if (Entree_Edition->currentIndex() == ExamsTab) {
+        SB_NOT_E->click();
     }
 }
 
 void TForm1::pressOr() {
     if (Entree_Edition->currentIndex() == SignsTab && SB_OR_S->isEnabled()) {
-        SB_OR_SClick();
+        SB_OR_S->click();
     }
 }
 

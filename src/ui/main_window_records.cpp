@@ -35,6 +35,8 @@ void TForm1::connectRecords() {
                                         *fonts_, [this] { Enregistrer1Click(); });
     connect(RichEdit_N, &QTextEdit::textChanged, this, &TForm1::RichEdit_NChange);
     connect(ComboBox4, &QComboBox::activated, this, &TForm1::ComboBox4Select);
+    connect(CB_R, &QComboBox::currentIndexChanged, this,
+            [this](int index) { session_->setCurrentAnalysis(index); });
     connect(CB_R, &QComboBox::activated, this,
             [this](int index) { session_->selectAnalysis(index); });
 }

@@ -51,8 +51,8 @@ TEST_F(CaseSessionTest, anOfferedSignJoinsTheFormulaAndNarrowsTheDiagnoses) {
 
     EXPECT_EQ(session.SCList(), QStringList{u"Odynophagie"_s});
     EXPECT_EQ(diagnoses(), QStringList{u"Angine streptococcique"_s});
-    EXPECT_EQ(session.signItems(),
-              (QStringList{u"Fièvre"_s, u"Odynophagie"_s, u"Toux sèche"_s}));
+    // The entry box offers what may still join the formula.
+    EXPECT_EQ(session.signItems(), (QStringList{u"Fièvre"_s, u"Toux sèche"_s}));
 
     session.Valider_S(u"Odynophagie"_s);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{u"Vous avez déjà sélectionné cette entrée"_s});
@@ -134,6 +134,23 @@ TEST_F(CaseSessionTest, removingOneOfTwoAnalysesLeavesTheOtherAsTheWholeCase) {
     session.SpeedButton7Click();
 
     EXPECT_TRUE(session.analyses().isEmpty());
+    EXPECT_EQ(session.SCList(), QStringList{u"Odynophagie"_s});
+}
+
+TEST_F(CaseSessionTest, removingAnAnalysisOfASavedSheetKeepsTheOtherInTheSheet) {
+    session.Valider_S(u"Odynophagie"_s);
+    dialogs.answers = {MessageButton::Yes};
+    session.Validation_RI(u"Courbatures"_s);
+    session.enregistrerFiche();
+    ASSERT_EQ(session.currentAnalysis(), 1);
+    ASSERT_EQ(session.SCList(), QStringList{u"Courbatures"_s});
+
+    session.SpeedButton7Click();
+
+    EXPECT_TRUE(session.analyses().isEmpty());
+    EXPECT_EQ(session.SCList(), QStringList{u"Odynophagie"_s});
+    session.selectSheet(0);
+    session.selectSheet(1);
     EXPECT_EQ(session.SCList(), QStringList{u"Odynophagie"_s});
 }
 

@@ -137,7 +137,7 @@ TEST(AppearanceMenu, choosingALookAppliesRemembersAndClearsTheAnalysisEveryTime)
     ShellFixture shell;
     ASSERT_TRUE(shell.start());
     TForm1& window = shell.window();
-    QSignalSpy clearAll(window.SB_Effacer_tout, &QToolButton::clicked);
+    QSignalSpy clearAll(&window.session(), &CaseSession::caseCleared);
     QAction* obsidian = window.lookActions.back();
 
     obsidian->trigger();

@@ -115,9 +115,9 @@ TEST_F(MainWindowSearchTest, changingTheSortWithAnEmptyFormulaOnlyRetitlesTheSco
 }
 
 TEST_F(MainWindowSearchTest, retirerRemovesOneElementAtATimeAndSuggestsFromWhatIsLeft) {
-    QSignalSpy analysisRemoved(window().SpeedButton7, &QToolButton::clicked);
     validate(QStringLiteral("odyn"));
     validate(QStringLiteral("f"));
+    window().session().Add_Analyse(QStringLiteral("[Odynophagie]"));
 
     // Typing is cleared first; the formula stays.
     typeSign(QStringLiteral("t"));
@@ -138,7 +138,7 @@ TEST_F(MainWindowSearchTest, retirerRemovesOneElementAtATimeAndSuggestsFromWhatI
     press(Qt::Key_Backspace);
     EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Odynophagie")});
     EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("99 Angine streptococcique")});
-    EXPECT_EQ(analysisRemoved.count(), 0);
+    EXPECT_EQ(window().CB_R->count(), 1);
 
     window().SB_Supprimer_S->click();
     EXPECT_TRUE(window().session().SCList().isEmpty());
@@ -146,10 +146,10 @@ TEST_F(MainWindowSearchTest, retirerRemovesOneElementAtATimeAndSuggestsFromWhatI
     EXPECT_EQ(signItems(), kAllSigns);
     EXPECT_FALSE(window().SB_OR_S->isEnabled());
     EXPECT_FALSE(window().SB_P_F->isEnabled());
-    EXPECT_EQ(analysisRemoved.count(), 1);
+    // An empty formula takes its analysis away.
+    EXPECT_EQ(window().CB_R->count(), 0);
 
     window().SB_Supprimer_S->click();
-    EXPECT_EQ(analysisRemoved.count(), 1);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -268,7 +268,7 @@ TEST_F(MainWindowSearchTest, aColumnClickSortsAscendingThenDescendingWithItsArro
 
 TEST_F(MainWindowSearchTest, theRetainedDiagnosisSurvivesOnlyASearchThatWasToldToKeepIt) {
     validate(QStringLiteral("fi"));
-    window().JvEdit_dg->setText(QStringLiteral("Grippe"));
+    window().session().retainDiagnosis(QStringLiteral("Grippe"));
     window().session().keepDiagnosisOnce();
 
     window().session().runSearch(SearchMode::List);
