@@ -17,11 +17,9 @@ int main(int argc, char* argv[]) {
 
     using Command = std::function<int(const QStringList&, CommandStreams)>;
     const std::map<QString, Command> commands = {
-        {QStringLiteral("build"), runBuild},
-        {QStringLiteral("lint"), runLint},
-        {QStringLiteral("label"), runLabel},
-        {QStringLiteral("recognize"), runRecognize},
-        {QStringLiteral("query"), runQuery},
+        {QStringLiteral("build"), runBuild}, {QStringLiteral("lint"), runLint},
+        {QStringLiteral("label"), runLabel}, {QStringLiteral("recognize"), runRecognize},
+        {QStringLiteral("query"), runQuery}, {QStringLiteral("cases"), runCases},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
@@ -29,7 +27,7 @@ int main(int argc, char* argv[]) {
         err << "usage: symptora-kb build SOURCE_DIR OUTPUT_FILE | lint SOURCE_DIR | label FILE | "
                "recognize FILE [--table SC|EC] [--sex h|f] [--age 1|2|3] PHRASE | "
                "query FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "
-               "[--exam ENTRY]... [ELEMENT]..."
+               "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE..."
             << Qt::endl;
         return 64;
     }
