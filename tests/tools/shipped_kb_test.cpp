@@ -93,18 +93,14 @@ TEST_F(ShippedKb, coversTheGeneralPracticeList) {
     }
 }
 
-TEST_F(ShippedKb, everyPathologyHasEnoughSignsAndACharacteristicOne) {
+// A pathology may have no "*": a star belongs only where the sign's absence rules it out.
+TEST_F(ShippedKb, everyPathologyHasEnoughSigns) {
     for (const PathologySource& p : sources->pathologies) {
         int signs = 0;
-        int characteristic = 0;
         for (const SourceLine& line : p.signs) {
-            if (!line.text.contains(kAssociation)) {
-                ++signs;
-                characteristic += line.text.startsWith(u'*') ? 1 : 0;
-            }
+            signs += line.text.contains(kAssociation) ? 0 : 1;
         }
         EXPECT_GE(signs, 8) << p.file.toStdString();
-        EXPECT_GE(characteristic, 1) << p.file.toStdString();
         EXPECT_FALSE(p.searchWords.text.isEmpty()) << p.file.toStdString();
     }
 }

@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
     if (command == commands.end()) {
-        err << "usage: symptora-kb build SOURCE_DIR OUTPUT_FILE | lint SOURCE_DIR | label FILE | "
+        err << "usage: symptora-kb build SOURCE_DIR OUTPUT_FILE | lint [--report] SOURCE_DIR | "
+               "label FILE | "
                "recognize FILE [--table SC|EC] [--sex h|f] [--age 1|2|3] PHRASE | "
                "query FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "
                "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE..."
