@@ -131,7 +131,8 @@ TEST_F(BlindCommand, verboseShowsEachRecognisedEntryAndTheFormula) {
         u"  formula: Fièvre and Langue framboisée and Odynophagie ignore Toux\n"_s,
         u"g-1\tAngine streptococcique\trank 3 of 4, after Rhinopharyngite aiguë\t"_s,
         u"  formula: Fièvre ignore Langue framboisée\n"_s,
-        // The row whose name shares most words wins over the first listed.
+        // The row sharing most words wins over the first listed ("Dysphonie").
+        u"  mal de gorge  ->  Odynophagie\n"_s,
         u"  toux nocturne  ->  Toux nocturne\n"_s,
         // An expected name found among the search words of a pathology.
         u"d-1\tRhume (as Rhinopharyngite aiguë)\trank 1 of 4\t"_s,

@@ -84,12 +84,11 @@ BlindHarness::Choice BlindHarness::choose(const QString& table, const QString& f
     Choice best;
     best.words = static_cast<int>(words.size());
     for (const QString& candidate : RechercheSC(query_, table, finding, patient)) {
-        // Words of the whole row first; its name decides between rows that share as many.
-        const Choice choice{candidate, sharedWords(words, vocabulary.value(candidate)),
-                            sharedWords(words, joinedWords(candidate)), best.words};
-        if (std::pair(choice.shared, choice.sharedWithName) >
-            std::pair(best.shared, best.sharedWithName)) {
-            best = choice;
+        // The row's name and search words; a later row must share more to win a tie.
+        const int shared = sharedWords(words, vocabulary.value(candidate));
+        if (shared > best.shared) {
+            best.entry = candidate;
+            best.shared = shared;
         }
     }
     // The recognition drops the typed words that no row knows and offers what the rest

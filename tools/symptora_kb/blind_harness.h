@@ -64,9 +64,8 @@ public:
 private:
     struct Choice {
         QString entry;
-        int shared = 0;         // the finding's words found in the row's name and search words
-        int sharedWithName = 0; // those found in its name
-        int words = 0;          // the finding's words, stop words left out
+        int shared = 0; // the finding's words found in the row's name and search words
+        int words = 0;  // the finding's words, stop words left out
     };
     Choice choose(const QString& table, const QString& finding, const PatientContext& patient);
     bool evokesSomething(const QStringList& signs, const QStringList& exams,
