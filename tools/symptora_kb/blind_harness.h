@@ -19,7 +19,7 @@ namespace symptora::kbtool {
 
 struct TypedFinding {
     enum class Kind {
-        Unrecognised, // no candidate shares a word with the finding
+        Unrecognised, // no candidate holds enough of the finding's words
         Sign,         // joined to the sign formula with "and"
         IgnoredSign,  // it would have emptied the list: entered with "ignore"
         Exam,         // joined to the exam formula
