@@ -151,6 +151,41 @@ TEST_F(BlindCommand, refusesAMissingBaseOrBadArguments) {
     EXPECT_EQ(blind({u"--fast"_s}).exitCode, 64);
 }
 
+TEST(BlindCases, aMalformedBlockIsNamedAndLeftOut) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"cases.txt"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# header\n\n"
+               "cas: ok\nATTENDU : Grippe\npatient: F 70 ans\n# a comment\nfièvre\ntoux\n\n"
+               "attendu: Grippe\npatient: h 3 ans\ntoux\n\n"
+               "cas: no-expected\npatient: h 3 ans\ntoux\n\n"
+               "cas: no-patient\nattendu: Grippe\ntoux\n\n"
+               "cas: no-findings\nattendu: Grippe\npatient: h 3 ans\n\n"
+               "cas: bad-age\nattendu: Grippe\npatient: h trois ans\ntoux\n");
+    file.close();
+    QList<SourceError> errors;
+    const QList<BlindCase> cases = readBlindCases(dir.path(), errors);
+    ASSERT_EQ(cases.size(), 1);
+    EXPECT_EQ(cases.first().id, u"ok"_s);
+    EXPECT_EQ(cases.first().expected, u"Grippe"_s);
+    EXPECT_EQ(cases.first().sex, u"f"_s);
+    EXPECT_EQ(cases.first().band, u"3"_s);
+    EXPECT_EQ(cases.first().findings, (QStringList{u"fièvre"_s, u"toux"_s}));
+    EXPECT_EQ(cases.first().line, 3);
+    QStringList messages;
+    for (const SourceError& e : errors) {
+        messages.append(e.toString().mid(path.size()));
+    }
+    EXPECT_EQ(messages, (QStringList{
+                            u":10: a case needs \"cas:\""_s,
+                            u":14: a case needs \"attendu:\""_s,
+                            u":18: a case needs \"patient: h|f N ans|mois\""_s,
+                            u":22: a case needs findings"_s,
+                            u":26: unreadable age \"trois ans\""_s,
+                        }));
+}
+
 TEST(BlindCases, ageBandsFollowTheSearchBands) {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"3 mois", u"1"},   {u"10 jours", u"1"}, {u"2 semaines", u"1"},
