@@ -2,10 +2,12 @@
 #include "core/kb_query.h"
 #include "core/version_label.h"
 #include "kb_commands.h"
+#include "star_rule.h"
 #include "tool_run.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -151,6 +153,90 @@ TEST(KbTool, recognizePrintsTheCandidatesOfAPhrase) {
     EXPECT_TRUE(nothing.out.isEmpty());
     EXPECT_EQ(run(runRecognize, {output, QStringLiteral("--sex"), QStringLiteral("x")}).exitCode,
               64);
+}
+
+} // namespace
+
+namespace {
+
+TEST(KbTool, starRuleBansSignsWhoseAbsenceRulesNothingOut) {
+    struct Case {
+        const char16_t* sign;
+        const char16_t* ban;
+    };
+    const Case cases[] = {
+        {u"Fièvre", u"a fever sign"},
+        {u"Fièvre élevée", u"a fever sign"},
+        {u"Sueurs nocturnes", u"a fever sign"},
+        {u"Tachycardie régulière rapide", u"a heart or breathing rate"},
+        {u"Douleur thoracique constrictive", u"a pain qualifier"},
+        {u"Céphalées brutales", u"a pain qualifier"},
+        {u"Douleur abdominale de la fosse iliaque droite", u"a pain qualifier"},
+        {u"Douleur thoracique soulagée par l'antéflexion", u"a pain qualifier"},
+        {u"Tabagisme", u"a risk factor"},
+        {u"Antécédents familiaux de migraine", u"a risk factor"},
+        {u"Prise d'AINS", u"a risk factor"},
+        {u"Piqûre de tique", u"an exposure or a contact"},
+        {u"Plusieurs personnes atteintes dans le même lieu", u"an exposure or a contact"},
+        {u"Raideur de nuque", u"a sign often absent in this disease"},
+        {u"Splénomégalie", u"a sign that does not discriminate"},
+        // Whole leading words only, and a pain named without a qualifier keeps its star.
+        {u"Douleur thoracique", u""},
+        {u"Odynophagie", u""},
+        {u"Langue framboisée", u""},
+        {u"Morsure latérale de langue", u""},
+        {u"Contracture musculaire paravertébrale", u""},
+        {u"Prise de poids", u""},
+        {u"Fièvres", u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(starBan(QString::fromUtf16(c.sign)), QString::fromUtf16(c.ban))
+            << QString::fromUtf16(c.sign).toStdString();
+    }
+}
+
+TEST(KbTool, lintNamesTheLineOfABannedStar) {
+    QTemporaryDir dir;
+    const QString sources = copyTree(kMiniKb, dir.filePath(QStringLiteral("kb")));
+    const QString pathology = sources + QStringLiteral("/pathologies/orl/scarlatine.txt");
+    QFile::remove(pathology);
+    QFile file(pathology);
+    file.open(QIODevice::WriteOnly);
+    file.write("P: Scarlatine\nF: 5\nI: hf1\nRP: scarlatine\nS:\nLangue framboisée | 4\n"
+               "+*Fièvre | 2\nE:\n0\nD:\nÉruption.\nT:\nAmoxicilline.\n");
+    file.close();
+    const ToolRun lint = run(runLint, {sources});
+    EXPECT_EQ(lint.exitCode, 1);
+    EXPECT_EQ(lint.err, pathology + QStringLiteral(":7: \"Fièvre\" may not carry \"*\" (a fever "
+                                                   "sign): its absence does not rule the "
+                                                   "disease out\n"));
+}
+
+TEST(KbTool, reportListsGenericSignsWithoutTheFormsTheirFolderUses) {
+    QTemporaryDir dir;
+    const QString sources = copyTree(kMiniKb, dir.filePath(QStringLiteral("kb")));
+    appendLine(sources + QStringLiteral("/signs/general.txt"), "Toux | toux tousse");
+    // Same folder as the angina that lists "Toux sèche": reported. Another folder where no
+    // pathology uses a specific form, or a pathology holding one itself: not reported.
+    const auto write = [&](const QString& path, const QByteArray& signs) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("P: " + QFileInfo(path).baseName().toUtf8() + "\nF: 5\nI: hf1\nRP: x\nS:\n" +
+                   signs + "E:\n0\nD:\nD.\nT:\nT.\n");
+    };
+    const QString reported = sources + QStringLiteral("/pathologies/orl/rhino.txt");
+    write(reported, "Fièvre\nToux | 2\n");
+    write(sources + QStringLiteral("/pathologies/orl/laryngite.txt"), "Toux\nToux sèche\n");
+    write(sources + QStringLiteral("/pathologies/pneumo/bronchite.txt"), "Toux\n");
+
+    const ToolRun lint = run(runLint, {QStringLiteral("--report"), sources});
+    EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+    EXPECT_TRUE(lint.out.startsWith(reported +
+                                    QStringLiteral(":7: \"Toux\" without any specific form; this "
+                                                   "folder uses Toux sèche (2)\n1 generic signs")))
+        << lint.out.toStdString();
+    EXPECT_FALSE(run(runLint, {sources}).out.contains(QStringLiteral("generic")));
 }
 
 } // namespace

@@ -93,18 +93,73 @@ TEST_F(ShippedKb, coversTheGeneralPracticeList) {
     }
 }
 
-TEST_F(ShippedKb, everyPathologyHasEnoughSignsAndACharacteristicOne) {
+// The conditions and emergencies a French general practice meets that the first edition lacked.
+TEST_F(ShippedKb, coversTheMissingConditionsAndEmergencies) {
+    const QStringList required =
+        QString::fromUtf8(
+            "Extrasystoles;Rétrécissement aortique;Bloc auriculo-ventriculaire;"
+            "Ischémie aiguë de membre;Anévrisme de l'aorte abdominale;"
+            "Thrombose veineuse superficielle;Syndrome de Raynaud;Polyneuropathie;"
+            "Tremblement essentiel;Encéphalite;Tumeur cérébrale;Céphalée par abus médicamenteux;"
+            "Syndrome de Guillain-Barré;Syndrome de la queue de cheval;Compression médullaire;"
+            "Traumatisme crânien;Hématome intracrânien;Syndrome confusionnel du sujet âgé;"
+            "Névralgie cervico-brachiale;Dyslipidémie;Hémorragie digestive haute;"
+            "Rétention aiguë d'urine;Insuffisance rénale aiguë;Angiocholite;Péritonite aiguë;"
+            "Ischémie mésentérique;Incontinence urinaire;Dysfonction érectile;"
+            "Abcès de la marge anale;Fistule anale;Colite à Clostridioides difficile;"
+            "Hépatite B chronique;Hépatite C chronique;Diarrhée du voyageur;Cancer de la vessie;"
+            "Cancer du rein;Cancer du pancréas;Cancer de l'estomac;Hydrocèle;Phimosis;Fécalome;"
+            "Obésité;Thyroïdite subaiguë;Thyroïdite du post-partum;Hyponatrémie;Hypercalcémie;"
+            "Myélome multiple;Hémochromatose;Leucémie lymphoïde chronique;Drépanocytose;Furoncle;"
+            "Abcès cutané;Panaris;Ongle incarné;Plaie cutanée;Morsure;Brûlure;Toxidermie grave;"
+            "Dermohypodermite nécrosante;Molluscum contagiosum;Pityriasis rosé;Pityriasis "
+            "versicolor;"
+            "Kératose actinique;Carcinome épidermoïde cutané;Urticaire chronique;Purpura fulminans;"
+            "Grossesse débutante;Fausse couche spontanée;Pré-éclampsie;Diabète gestationnel;"
+            "Dépression du post-partum;Fibrome utérin;Cancer de l'endomètre;Cancer de l'ovaire;"
+            "Kyste ovarien;Syndrome des ovaires polykystiques;Adénofibrome du sein;Kyste du sein;"
+            "Bartholinite;Herpès génital;Condylomes;Trouble de l'usage de l'alcool;"
+            "Dépendance tabagique;Trouble de l'adaptation;Deuil pathologique;Crise suicidaire;"
+            "Intoxication médicamenteuse volontaire;Épisode psychotique aigu;Anorexie mentale;"
+            "Boulimie;Ostéoporose;Tassement vertébral ostéoporotique;Arthrite septique;"
+            "Chondrocalcinose;Capsulite rétractile;Aponévrosite plantaire;Lésion méniscale;"
+            "Entorse du genou;Fracture du poignet;Tendinopathie d'Achille;"
+            "Rupture du tendon d'Achille;Tendinopathie du moyen fessier;Rhizarthrose;"
+            "Rhumatisme psoriasique;Douleur thoracique pariétale;Lupus érythémateux systémique;"
+            "Sepsis;Fièvre du nourrisson de moins de 3 mois;Maladie de Kawasaki;Purpura rhumatoïde;"
+            "Synovite aiguë transitoire de hanche;Épiphysiolyse fémorale supérieure;"
+            "Ostéochondrite primitive de hanche;Pronation douloureuse;Maltraitance de l'enfant;"
+            "Syndrome du bébé secoué;Allergie aux protéines du lait de vache;Énurésie;Asthme;"
+            "BPCO stable;Maladie de Ménière;Surdité brusque;Phlegmon périamygdalien;Épiglottite;"
+            "Corps étranger des voies aériennes;Corps étranger de l'oreille;Corps étranger cornéen;"
+            "Blépharite;Sécheresse oculaire;Décollement de rétine;"
+            "Occlusion de l'artère centrale de la rétine;Cataracte;"
+            "Dégénérescence maculaire liée à l'âge;Abcès dentaire;Cellulite faciale;Aphtose "
+            "buccale;"
+            "Cancer des voies aérodigestives supérieures")
+            .split(u';');
+    QSet<QString> names;
+    QStringList searchWords;
+    for (const PathologySource& p : sources->pathologies) {
+        names.insert(p.name.text);
+        searchWords.append(p.searchWords.text);
+    }
+    EXPECT_GE(names.size(), 450);
+    for (const QString& name : required) {
+        const bool found =
+            names.contains(name) || searchWords.join(u'\n').contains(name, Qt::CaseInsensitive);
+        EXPECT_TRUE(found) << name.toStdString();
+    }
+}
+
+// A pathology may have no "*": a star belongs only where the sign's absence rules it out.
+TEST_F(ShippedKb, everyPathologyHasEnoughSigns) {
     for (const PathologySource& p : sources->pathologies) {
         int signs = 0;
-        int characteristic = 0;
         for (const SourceLine& line : p.signs) {
-            if (!line.text.contains(kAssociation)) {
-                ++signs;
-                characteristic += line.text.startsWith(u'*') ? 1 : 0;
-            }
+            signs += line.text.contains(kAssociation) ? 0 : 1;
         }
         EXPECT_GE(signs, 8) << p.file.toStdString();
-        EXPECT_GE(characteristic, 1) << p.file.toStdString();
         EXPECT_FALSE(p.searchWords.text.isEmpty()) << p.file.toStdString();
     }
 }

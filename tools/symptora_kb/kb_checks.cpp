@@ -1,6 +1,7 @@
 #include "kb_checks.h"
 
 #include "search/kb_lines.h"
+#include "star_rule.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -143,6 +144,12 @@ void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
             if (!signNames.contains(GetSC(sign.text))) {
                 error(sign.line, QStringLiteral("sign \"%1\" is not in the sign vocabulary")
                                      .arg(GetSC(sign.text)));
+            }
+            if (const QString ban = starBan(GetSC(sign.text));
+                !ban.isEmpty() && sign.text.section(u'|', 0, 0).contains(u'*')) {
+                error(sign.line, QStringLiteral("\"%1\" may not carry \"*\" (%2): its absence "
+                                                "does not rule the disease out")
+                                     .arg(GetSC(sign.text), ban));
             }
         }
         if (p.exams.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "kb_builder.h"
 #include "kb_checks.h"
 #include "kb_source.h"
+#include "sign_forms_report.h"
 
 namespace symptora::kbtool {
 
@@ -44,12 +45,23 @@ int runBuild(const QStringList& args, CommandStreams io) {
 }
 
 int runLint(const QStringList& args, CommandStreams io) {
-    if (args.size() != 1) {
-        io.err << "usage: symptora-kb lint SOURCE_DIR" << Qt::endl;
+    const bool report = !args.isEmpty() && args.first() == u"--report";
+    const QStringList rest = report ? args.mid(1) : args;
+    if (rest.size() != 1) {
+        io.err << "usage: symptora-kb lint [--report] SOURCE_DIR" << Qt::endl;
         return kUsage;
     }
     KbSources sources;
-    if (!readChecked(args.at(0), sources, io)) {
+    const bool clean = readChecked(rest.at(0), sources, io);
+    if (report) {
+        // A review list: it never fails the lint.
+        const QList<SourceError> lines = genericSignReport(sources);
+        for (const SourceError& line : lines) {
+            io.out << line.toString() << Qt::endl;
+        }
+        io.out << lines.size() << " generic signs without a specific form" << Qt::endl;
+    }
+    if (!clean) {
         return kSourceErrors;
     }
     io.out << sources.pathologies.size() << " pathologies, " << sources.signs.size() << " signs, "

@@ -17,5 +17,11 @@ int runLabel(const QStringList& args, CommandStreams io);
 int runRecognize(const QStringList& args, CommandStreams io);
 // Ranks the diagnoses of a formula in list mode: one "percentage<TAB>name" line each.
 int runQuery(const QStringList& args, CommandStreams io);
+// Ranks typical cases ("sex | band | signs | pathology" lines): one line per case, then the
+// cases whose pathology is not among the first three; exit code 1 when there is one.
+int runCases(const QStringList& args, CommandStreams io);
+// Types the findings of blind cases through the recognition, ranks them and reports the
+// top-1/3/10 shares and how the misses split.
+int runBlind(const QStringList& args, CommandStreams io);
 
 } // namespace symptora::kbtool

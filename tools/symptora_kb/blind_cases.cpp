@@ -1,0 +1,116 @@
+#include "blind_cases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace symptora::kbtool {
+
+namespace {
+
+void readFile(const QString& path, QList<BlindCase>& cases, QList<SourceError>& errors) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors.append({path, 0, QStringLiteral("cannot read: ") + file.errorString()});
+        return;
+    }
+    static const QRegularExpression field(QStringLiteral("^(cas|attendu|patient)\\s*:\\s*(.*)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression patient(QStringLiteral("^([hf])\\s+(.+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    BlindCase current;
+    QString problem;
+    auto finish = [&] {
+        if (current.line == 0) {
+            return;
+        }
+        if (problem.isEmpty() && current.id.isEmpty()) {
+            problem = QStringLiteral("a case needs \"cas:\"");
+        } else if (problem.isEmpty() && current.expected.isEmpty()) {
+            problem = QStringLiteral("a case needs \"attendu:\"");
+        } else if (problem.isEmpty() && current.band.isEmpty()) {
+            problem = QStringLiteral("a case needs \"patient: h|f N ans|mois\"");
+        } else if (problem.isEmpty() && current.findings.isEmpty()) {
+            problem = QStringLiteral("a case needs findings");
+        }
+        if (problem.isEmpty()) {
+            cases.append(current);
+        } else {
+            errors.append({path, current.line, problem});
+        }
+        current = BlindCase{};
+        problem.clear();
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty()) {
+            finish();
+            continue;
+        }
+        if (line.startsWith(u'#')) {
+            continue;
+        }
+        if (current.line == 0) {
+            current.file = path;
+            current.line = i + 1;
+        }
+        const auto m = field.match(line);
+        if (!m.hasMatch()) {
+            current.findings.append(line);
+            continue;
+        }
+        const QString key = m.captured(1).toLower();
+        const QString value = m.captured(2).trimmed();
+        if (key == u"cas") {
+            current.id = value;
+        } else if (key == u"attendu") {
+            current.expected = value;
+        } else if (const auto p = patient.match(value); p.hasMatch()) {
+            current.sex = p.captured(1).toLower();
+            current.band = ageBand(p.captured(2));
+            if (current.band.isEmpty() && problem.isEmpty()) {
+                problem = QStringLiteral("unreadable age \"%1\"").arg(p.captured(2));
+            }
+        } else if (problem.isEmpty()) {
+            problem = QStringLiteral("unreadable patient \"%1\"").arg(value);
+        }
+    }
+    finish();
+}
+
+} // namespace
+
+QString ageBand(const QString& age) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d+)\\s*(ans?|mois|semaines?|jours?)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = pattern.match(age.trimmed());
+    if (!m.hasMatch()) {
+        return {};
+    }
+    const int value = m.captured(1).toInt();
+    if (!m.captured(2).startsWith(u'a', Qt::CaseInsensitive)) {
+        return QStringLiteral("1");
+    }
+    return value < 15    ? QStringLiteral("1")
+           : value <= 45 ? QStringLiteral("2")
+                         : QStringLiteral("3");
+}
+
+QList<BlindCase> readBlindCases(const QString& path, QList<SourceError>& errors) {
+    QList<BlindCase> cases;
+    if (QFileInfo(path).isDir()) {
+        const QDir dir(path);
+        for (const QString& name :
+             dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+            readFile(dir.filePath(name), cases, errors);
+        }
+    } else {
+        readFile(path, cases, errors);
+    }
+    return cases;
+}
+
+} // namespace symptora::kbtool
