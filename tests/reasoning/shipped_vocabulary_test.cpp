@@ -6,6 +6,7 @@
 #include "reasoning/smart_compare.h"
 #include "testlib/temp_kb.h"
 
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -71,12 +72,22 @@ TEST_F(ShippedVocabulary, aSlipInASearchWordStillFindsWhatTheWordFinds) {
     constexpr int kMinimumLength = 7;
     const QStringList words(vocabularyWords.begin(), vocabularyWords.end());
     const QStringList preparedVocabulary = distinctSortedWords(words.join(u' '));
+    // Qualifiers recur in hundreds of rows: each phrase is recognised once per patient.
+    QHash<QString, QStringList> recognised;
+    auto recognise = [&](const QString& phrase, const PatientContext& patient) {
+        const QString key = phrase + u'|' + patient.sex + u'|' + patient.band;
+        auto found = recognised.constFind(key);
+        if (found == recognised.constEnd()) {
+            found = recognised.insert(key, RechercheSC(query, QStringLiteral("SC"), phrase, patient));
+        }
+        return *found;
+    };
     for (const VocabularyRow& row : rows) {
         for (const QString& word : row.words) {
             if (!row.correctable || word.size() < kMinimumLength || isStopWord(word)) {
                 continue;
             }
-            const QStringList exact = RechercheSC(query, QStringLiteral("SC"), word, row.patient);
+            const QStringList exact = recognise(word, row.patient);
             if (!exact.contains(row.sign)) {
                 continue; // the word alone leads elsewhere by design (a generic sign's exclusions)
             }
@@ -86,8 +97,7 @@ TEST_F(ShippedVocabulary, aSlipInASearchWordStillFindsWhatTheWordFinds) {
             if (nearest != word && SmartSimilarity(nearest, slip) >= SmartSimilarity(word, slip)) {
                 continue; // the slip is as close to another word: taking that one is right
             }
-            EXPECT_TRUE(
-                RechercheSC(query, QStringLiteral("SC"), slip, row.patient).contains(row.sign))
+            EXPECT_TRUE(recognise(slip, row.patient).contains(row.sign))
                 << "\"" << slip.toStdString() << "\" (from \"" << word.toStdString()
                 << "\", nearest \"" << nearest.toStdString() << "\") no longer finds "
                 << row.sign.toStdString();
