@@ -28,6 +28,23 @@ protected:
 
 KbSources* ShippedKb::sources = nullptr;
 
+// At least minimum pathologies, and each required name among them; a pathology named more
+// precisely keeps the listed name among its search words.
+void expectCovered(const KbSources& sources, const QStringList& required, qsizetype minimum) {
+    QSet<QString> names;
+    QStringList searchWords;
+    for (const PathologySource& p : sources.pathologies) {
+        names.insert(p.name.text);
+        searchWords.append(p.searchWords.text);
+    }
+    EXPECT_GE(names.size(), minimum);
+    const QString allSearchWords = searchWords.join(u'\n');
+    for (const QString& name : required) {
+        EXPECT_TRUE(names.contains(name) || allSearchWords.contains(name, Qt::CaseInsensitive))
+            << name.toStdString();
+    }
+}
+
 TEST_F(ShippedKb, coversTheGeneralPracticeList) {
     const QStringList required =
         QString::fromUtf8(
@@ -78,19 +95,7 @@ TEST_F(ShippedKb, coversTheGeneralPracticeList) {
             "Leucémie aiguë;Choc anaphylactique;Intoxication au monoxyde de carbone;Coup de "
             "chaleur")
             .split(u';');
-    QSet<QString> names;
-    QStringList searchWords;
-    for (const PathologySource& p : sources->pathologies) {
-        names.insert(p.name.text);
-        searchWords.append(p.searchWords.text);
-    }
-    EXPECT_GE(names.size(), 200);
-    for (const QString& name : required) {
-        // A pathology named more precisely keeps the listed name among its search words.
-        const bool found =
-            names.contains(name) || searchWords.join(u'\n').contains(name, Qt::CaseInsensitive);
-        EXPECT_TRUE(found) << name.toStdString();
-    }
+    expectCovered(*sources, required, 200);
 }
 
 // The conditions and emergencies a French general practice meets that the first edition lacked.
@@ -138,18 +143,7 @@ TEST_F(ShippedKb, coversTheMissingConditionsAndEmergencies) {
             "buccale;"
             "Cancer des voies aérodigestives supérieures")
             .split(u';');
-    QSet<QString> names;
-    QStringList searchWords;
-    for (const PathologySource& p : sources->pathologies) {
-        names.insert(p.name.text);
-        searchWords.append(p.searchWords.text);
-    }
-    EXPECT_GE(names.size(), 450);
-    for (const QString& name : required) {
-        const bool found =
-            names.contains(name) || searchWords.join(u'\n').contains(name, Qt::CaseInsensitive);
-        EXPECT_TRUE(found) << name.toStdString();
-    }
+    expectCovered(*sources, required, 450);
 }
 
 // A pathology may have no "*": a star belongs only where the sign's absence rules it out.

@@ -53,28 +53,7 @@ QList<TypicalCase> readTypicalCases(const QString& path, QList<SourceError>& err
         errors.append({path, 0, QStringLiteral("cannot read: ") + file.errorString()});
         return cases;
     }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) {
-            continue;
-        }
-        const QStringList columns = line.split(u'|');
-        if (columns.size() != 4) {
-            errors.append({path, i + 1,
-                           QStringLiteral("a case needs four columns: sex | band | "
-                                          "signs | expected pathology")});
-            continue;
-        }
-        TypicalCase typical{
-            path, i + 1, columns[0].trimmed(), columns[1].trimmed(), {}, columns[3].trimmed()};
-        for (const QString& sign : columns[2].split(u';')) {
-            if (!sign.trimmed().isEmpty()) {
-                typical.signs.append(sign.trimmed());
-            }
-        }
-        cases.append(typical);
-    }
+    readCases(path, QString::fromUtf8(file.readAll()).split(u'\n'), cases, errors);
     return cases;
 }
 

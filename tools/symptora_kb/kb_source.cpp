@@ -128,6 +128,8 @@ void readVocabulary(const QString& path, const QStringList& lines, QList<Vocabul
     }
 }
 
+} // namespace
+
 void readCases(const QString& path, const QStringList& lines, QList<TypicalCase>& cases,
                QList<SourceError>& errors) {
     for (int i = 0; i < lines.size(); ++i) {
@@ -153,7 +155,6 @@ void readCases(const QString& path, const QStringList& lines, QList<TypicalCase>
     }
 }
 
-} // namespace
 
 KbSources readKbSources(const QString& dir, QList<SourceError>& errors) {
     KbSources sources;

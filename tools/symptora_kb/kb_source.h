@@ -53,6 +53,11 @@ struct TypicalCase {
     QString expected;
 };
 
+// The typical cases of a file's lines ("sex | band | sign; sign | expected"); a malformed line
+// is an error and is left out.
+void readCases(const QString& path, const QStringList& lines, QList<TypicalCase>& cases,
+               QList<SourceError>& errors);
+
 struct KbSources {
     QList<PathologySource> pathologies;
     QList<VocabularyRow> signs;
