@@ -67,8 +67,9 @@ CaseSession::CaseSession(CaseServices services, QObject* parent)
 CaseSession::~CaseSession() = default;
 
 QString CaseSession::currentSheetLabel() const {
-    return currentSheet_ >= 0 && currentSheet_ < sheetLabels_.size() ? sheetLabels_.at(currentSheet_)
-                                                                     : QString();
+    return currentSheet_ >= 0 && currentSheet_ < sheetLabels_.size()
+               ? sheetLabels_.at(currentSheet_)
+               : QString();
 }
 
 QString CaseSession::currentAnalysisName() const {
@@ -79,8 +80,7 @@ QString CaseSession::currentAnalysisName() const {
 
 // --- Messages ---
 
-template <typename Action>
-bool CaseSession::guarded(Action&& action) {
+template <typename Action> bool CaseSession::guarded(Action&& action) {
     try {
         action();
         return true;
@@ -157,8 +157,7 @@ bool CaseSession::runSearch(SearchMode mode) {
     return Requette(mode, FormuleReq(SCList_, EC_List_, patient_));
 }
 
-bool CaseSession::searchFormula(SearchMode mode, QStringList signs,
-                                const QStringList& exams) {
+bool CaseSession::searchFormula(SearchMode mode, QStringList signs, const QStringList& exams) {
     // Every search normalises the case's own formula first, even one that tries a shorter
     // beginning of it for the context lists.
     normaliseFormula();
@@ -268,11 +267,10 @@ void CaseSession::enterParenthesis(const QString& parenthesis) {
 }
 
 void CaseSession::removeLastSign(const QString& typed) {
-    const Removal removal =
-        RemoveLastSign(SCList_, EC_List_, typed,
-                       [this](const QStringList& signs, const QStringList& exams) {
-                           return searchFormula(SearchMode::Context, signs, exams);
-                       });
+    const Removal removal = RemoveLastSign(
+        SCList_, EC_List_, typed, [this](const QStringList& signs, const QStringList& exams) {
+            return searchFormula(SearchMode::Context, signs, exams);
+        });
     if (removal.typingCleared) {
         emit signEntrySet(QString());
         return;
@@ -499,11 +497,10 @@ void CaseSession::negateExam(bool examChosen) {
 }
 
 void CaseSession::removeLastExam(const QString& typedExam) {
-    const Removal removal =
-        RemoveLastExam(EC_List_, SCList_, typedExam,
-                       [this](const QStringList& signs, const QStringList& exams) {
-                           return searchFormula(SearchMode::Context, signs, exams);
-                       });
+    const Removal removal = RemoveLastExam(
+        EC_List_, SCList_, typedExam, [this](const QStringList& signs, const QStringList& exams) {
+            return searchFormula(SearchMode::Context, signs, exams);
+        });
     if (removal.typingCleared) {
         emit examEntrySet(QString());
         return;
@@ -936,7 +933,8 @@ void CaseSession::Affiche_saved_diagnostic_parallele() {
 std::optional<WorkingState> CaseSession::readCurrentAnalysis() {
     std::optional<WorkingState> state;
     guarded([&] {
-        state = AnalysisStore(services_.connection).read(currentSheetLabel(), currentAnalysisName());
+        state =
+            AnalysisStore(services_.connection).read(currentSheetLabel(), currentAnalysisName());
     });
     return state;
 }
@@ -992,8 +990,7 @@ void CaseSession::SpeedButton7Click() {
 // --- Notes ---
 
 void CaseSession::savePathologyNotes(const QString& pathology, const QTextDocument& notes) {
-    const std::optional<QString> path =
-        pathologyNotesPath(services_.documentsFolder, pathology);
+    const std::optional<QString> path = pathologyNotesPath(services_.documentsFolder, pathology);
     if (!path) {
         return;
     }

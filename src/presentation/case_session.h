@@ -197,8 +197,7 @@ signals:
     void examValidated();
 
 private:
-    template <typename Action>
-    bool guarded(Action&& action);
+    template <typename Action> bool guarded(Action&& action);
     void inform(const QString& text);
     bool confirm(const QString& text);
 

@@ -1,7 +1,7 @@
 // The main menu, its shortcuts and where each command, key and button goes.
 #include "core/messages.h"
-#include "presentation/case_session.h"
 #include "core/working_folders.h"
+#include "presentation/case_session.h"
 #include "ui/advanced_list_view.h"
 #include "ui/appearance_file.h"
 #include "ui/appearance_styles.h"
@@ -156,9 +156,8 @@ void TForm1::connectCommands() {
     onDiagnosis(SpeedButton17, [this] { lookUpDiagnosis(WebService::GoogleImages); });
     onClick(SpeedButton3, &TForm1::SpeedButton3Click);
     onClick(SpeedButton1, &TForm1::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] {
-        session_->clearRetainedDiagnosis();
-    });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { session_->clearRetainedDiagnosis(); });
     connect(JvEdit_dg, &QLineEdit::textEdited, this,
             [this](const QString& name) { session_->retainDiagnosis(name); });
 

@@ -1,6 +1,5 @@
-#include "presentation/case_session.h"
-
 #include "core/kb_query.h"
+#include "presentation/case_session.h"
 #include "scripted_view.h"
 #include "testlib/entry_kb.h"
 #include "testlib/scripted_services.h"

@@ -78,7 +78,8 @@ TEST_F(ShippedVocabulary, aSlipInASearchWordStillFindsWhatTheWordFinds) {
         const QString key = phrase + u'|' + patient.sex + u'|' + patient.band;
         auto found = recognised.constFind(key);
         if (found == recognised.constEnd()) {
-            found = recognised.insert(key, RechercheSC(query, QStringLiteral("SC"), phrase, patient));
+            found =
+                recognised.insert(key, RechercheSC(query, QStringLiteral("SC"), phrase, patient));
         }
         return *found;
     };

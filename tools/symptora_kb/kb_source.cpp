@@ -155,7 +155,6 @@ void readCases(const QString& path, const QStringList& lines, QList<TypicalCase>
     }
 }
 
-
 KbSources readKbSources(const QString& dir, QList<SourceError>& errors) {
     KbSources sources;
     if (!QDir(dir).exists()) {
