@@ -63,6 +63,104 @@ bool anyRowContains(KbQuery& query, const QString& table, const QString& correct
     return query.recordCount() > 0;
 }
 
+// A kept word of the phrase and its spelling correction; a row matches it through either.
+struct WordForms {
+    QString typed;
+    QString corrected;
+};
+
+bool rowMatches(const QString& exp, const WordForms& word) {
+    return exp.contains(word.corrected, Qt::CaseInsensitive) ||
+           exp.contains(word.typed, Qt::CaseInsensitive);
+}
+
+// The rows matching the most words, when none matches them all, the finding typed first
+// before its qualifiers. A row must match a word of
+// four letters or more: short words ("mal", "bas") alone would offer half the table.
+QStringList closestRows(KbQuery& query, const QString& table, const QList<WordForms>& words) {
+    constexpr qsizetype kMeaningfulLength = 4;
+    QStringList clauses;
+    QHash<QString, QVariant> values;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words.at(i).typed.size() < kMeaningfulLength) {
+            continue;
+        }
+        const QString c = QStringLiteral(":c%1").arg(i);
+        const QString w = QStringLiteral(":w%1").arg(i);
+        clauses.append(QStringLiteral("Exp LIKE %1 or Exp LIKE %2").arg(c, w));
+        values.insert(c, containsPattern(words.at(i).corrected));
+        values.insert(w, containsPattern(words.at(i).typed));
+    }
+    if (clauses.isEmpty()) {
+        return {};
+    }
+    query.setSql(QStringLiteral("select S, Exp, Sup from %1 where %2")
+                     .arg(table, clauses.join(QStringLiteral(" or "))));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        query.bindValue(it.key(), it.value());
+    }
+    query.open();
+
+    struct Row {
+        QString s;
+        QString exp;
+        QString sup;
+        qsizetype hits = 0;
+        qsizetype firstWord = 0; // the earliest word of the phrase it matches
+    };
+    QList<Row> rows;
+    qsizetype bestHits = 0;
+    for (query.first(); !query.eof(); query.next()) {
+        Row row{query.fieldText(QStringLiteral("S")), query.fieldText(QStringLiteral("Exp")),
+                query.fieldText(QStringLiteral("Sup"))};
+        row.firstWord = words.size();
+        for (qsizetype i = words.size() - 1; i >= 0; --i) {
+            if (rowMatches(row.exp, words.at(i))) {
+                ++row.hits;
+                row.firstWord = i;
+            }
+        }
+        bestHits = std::max(bestHits, row.hits);
+        rows.append(std::move(row));
+    }
+
+    // The exclusion words of the best rows apply as they do to a full match.
+    QStringList exclusions;
+    for (const Row& row : rows) {
+        if (row.hits == bestHits) {
+            exclusions.append(row.sup.split(u' ', Qt::SkipEmptyParts));
+        }
+    }
+    rows.removeIf([&](const Row& row) {
+        return std::any_of(exclusions.cbegin(), exclusions.cend(), [&](const QString& word) {
+            return row.exp.contains(word, Qt::CaseInsensitive);
+        });
+    });
+    std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
+        if (x.hits != y.hits) {
+            return x.hits > y.hits;
+        }
+        // The finding comes first in a French phrase, its qualifiers after it.
+        if (x.firstWord != y.firstWord) {
+            return x.firstWord < y.firstWord;
+        }
+        return QString::compare(x.s, y.s, Qt::CaseInsensitive) < 0;
+    });
+
+    QStringList candidates;
+    QSet<QString> seen;
+    for (const Row& row : rows) {
+        if (candidates.size() == kClosestRowsShown) {
+            break;
+        }
+        if (!seen.contains(row.s.toCaseFolded())) {
+            seen.insert(row.s.toCaseFolded());
+            candidates.append(row.s);
+        }
+    }
+    return candidates;
+}
+
 } // namespace
 
 QStringList normalizePhrase(const QString& phrase) {
@@ -95,7 +193,7 @@ QStringList normalizePhrase(const QString& phrase) {
 }
 
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
-                        const PatientContext& patient) {
+                        const PatientContext& patient, RecognitionReach reach) {
     const QString table = checkedTable(table_r);
     QStringList words = normalizePhrase(saisie_r);
     removeStopWords(words, stopWords(query));
@@ -169,6 +267,13 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
     std::sort(candidates.begin(), candidates.end(), [](const QString& x, const QString& y) {
         return QString::compare(x, y, Qt::CaseInsensitive) < 0;
     });
+    if (candidates.isEmpty() && reach == RecognitionReach::ClosestRows) {
+        QList<WordForms> forms;
+        for (const QString& word : words) {
+            forms.append({word, correction(word)});
+        }
+        return closestRows(query, table, forms);
+    }
     return candidates;
 }
 

@@ -14,11 +14,25 @@ class KbQuery;
 // apostrophes into blanks, folds the common French accents, and splits into words.
 QStringList normalizePhrase(const QString& phrase);
 
+enum class RecognitionReach {
+    // Only the rows matching every meaningful word.
+    EveryWord,
+    // When no row matches every word, the rows matching the most of them.
+    ClosestRows,
+};
+
+// The most rows the closest-rows fallback offers.
+inline constexpr int kClosestRowsShown = 15;
+
 // The rows of table ("SC" or "EC") whose search words match every meaningful word of the
 // phrase, as their S texts sorted ignoring case, without repetitions. The patient context
 // narrows the vocabulary used to correct spelling, never the candidates themselves.
-// Throws DbError when the knowledge base cannot be read.
+// When none matches every word and reach allows it, the rows matching the largest number of
+// the words instead (one of them at least four letters long), most words first, at most
+// kClosestRowsShown: ordinary phrases ("toux plus fréquente") qualify a sign the base lists
+// without their qualifier. Throws DbError when the knowledge base cannot be read.
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
-                        const PatientContext& patient);
+                        const PatientContext& patient,
+                        RecognitionReach reach = RecognitionReach::ClosestRows);
 
 } // namespace symptora

@@ -43,7 +43,12 @@ protected:
                            "('Toux grasse', '', '', 'toux grasse crachats', ''), "
                            "('Fièvre', '', '', 'fievre temperature', ''), "
                            "('Pleurs inconsolables', '', '1', 'pleurs inconsolable', ''), "
-                           "('Métrorragies', 'f', '', 'metrorragies saignement', '')"));
+                           "('Métrorragies', 'f', '', 'metrorragies saignement', ''), "
+                           "('Pollakiurie', '', '', 'pollakiurie mictions frequentes', ''), "
+                           "('Douleur thoracique', '', '', 'douleur thoracique poitrine', ''), "
+                           "('Céphalée intense', '', '', 'cephalee intense', ''), "
+                           "('Mal de gorge', '', '', 'mal gorge', ''), "
+                           "('Dos rond', '', '', 'dos cyphose', '')"));
         setStopWords(QStringLiteral(" le la de du une "));
     }
 
@@ -101,8 +106,33 @@ TEST_F(Recognition, aStopWordIsOnlyRecognisedBetweenTwoBlanks) {
 }
 
 TEST_F(Recognition, quotesAndWildcardsInThePhraseAreOnlyText) {
-    EXPECT_TRUE(recognise(QStringLiteral("toux' OR 1=1 --")).size() <= 1);
-    EXPECT_NO_THROW(recognise(QStringLiteral("%_% '\"")));
+    // Spliced into the statement, either phrase would select every row.
+    EXPECT_EQ(recognise(QStringLiteral("toux' OR 1=1 --")), QStringList{QStringLiteral("Toux")});
+    EXPECT_TRUE(recognise(QStringLiteral("%_% '\"")).isEmpty());
+}
+
+TEST_F(Recognition, aPhraseNoRowMatchesWhollyOffersTheRowsMatchingMostOfIt) {
+    const struct {
+        const char* phrase;
+        QStringList candidates;
+    } cases[] = {
+        // "frequente" is a word of the base, so it is kept, and no row holds both words; the
+        // cough comes before the row matching only the qualifier, and the generic cough's
+        // exclusion words drop the dry and the wet one as they do for a full match.
+        {"toux plus fréquente", {QStringLiteral("Toux"), QStringLiteral("Pollakiurie")}},
+        // Two words beat one.
+        {"douleur thoracique intense",
+         {QStringLiteral("Douleur thoracique"), QStringLiteral("Céphalée intense")}},
+        // Short words alone are too common to offer anything.
+        {"mal dos", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(recognise(QString::fromUtf8(c.phrase)), c.candidates) << c.phrase;
+    }
+    KbQuery query(kb.connection());
+    EXPECT_TRUE(RechercheSC(query, QStringLiteral("SC"), QStringLiteral("toux plus fréquente"),
+                            {QStringLiteral("f"), QString()}, RecognitionReach::EveryWord)
+                    .isEmpty());
 }
 
 } // namespace
