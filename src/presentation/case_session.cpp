@@ -14,6 +14,7 @@
 #include "reasoning/entry_choice.h"
 #include "reasoning/entry_restrictions.h"
 #include "reasoning/sign_recognition.h"
+#include "reasoning/typed_negation.h"
 #include "records/analysis_store.h"
 #include "records/pathology_notes.h"
 #include "records/patient_captions.h"
@@ -289,15 +290,16 @@ void CaseSession::removeLastSign(const QString& typed) {
 }
 
 void CaseSession::recogniseSign(const QString& text) {
+    const TypedFinding finding = readTypedNegation(text);
     QStringList candidates;
     if (!guarded([&] {
             KbQuery query(services_.connection);
-            candidates = RechercheSC(query, u"SC"_s, text, patient_);
+            candidates = RechercheSC(query, u"SC"_s, finding.phrase, patient_);
         })) {
         return;
     }
     CaseView& view = services_.view;
-    view.showCandidates(candidates);
+    view.showCandidates(candidates, finding.absent);
     if (candidates.isEmpty()) {
         inform(Messages_Symptora().Msg_Entree_Non_Interpretable);
         return;
@@ -313,11 +315,35 @@ void CaseSession::recogniseSign(const QString& text) {
         }
         return;
     }
+    typedAbsent_ = finding.absent;
     view.runSuggestion();
+    typedAbsent_ = false;
+}
+
+void CaseSession::enterAbsentSign(const QString& sign) {
+    CaseView& view = services_.view;
+    if (containsIgnoringCase(SCList_, sign)) {
+        inform(Messages_Symptora().Msg_Entree_Deja_Selectionnee);
+        emit signEntrySet(QString());
+        view.focusSignEntry();
+        return;
+    }
+    // Excluding a sign needs no sheet or analysis that fits it: it only has to be a known
+    // sign, offered or not.
+    pressOperator(op::Not, QString());
+    if (!containsIgnoringCase(signItems_, sign)) {
+        addSignItem(sign);
+    }
+    view.focusSignEntry();
+    validateSign(signItems_.at(indexOfIgnoringCase(signItems_, sign)));
 }
 
 void CaseSession::Validation_RI(const QString& sign) {
     if (sign.isEmpty()) {
+        return;
+    }
+    if (typedAbsent_) {
+        enterAbsentSign(sign);
         return;
     }
     CaseView& view = services_.view;
@@ -346,7 +372,7 @@ void CaseSession::Validation_RI(const QString& sign) {
         break;
     }
 
-    emit signEntrySet(QString());
+    // The typed phrase stays in the box: a question declined leaves it to be reworded.
     EntryRestrictions restrictions;
     if (!guarded([&] {
             KbQuery query(services_.connection);
@@ -364,6 +390,7 @@ void CaseSession::Validation_RI(const QString& sign) {
     const MessageTable& messages = Messages_Symptora();
     if (!confirm(fit == PatientFit::OtherSex ? messages.Msg_Sexe_Incompatible
                                              : messages.Msg_Age_Incompatible)) {
+        PendingSign_.clear();
         view.focusSignEntry();
         return;
     }
@@ -406,6 +433,7 @@ void CaseSession::offerSignInParallelAnalysis(const QString& sign) {
             emit signEntrySet(item);
             view.focusSignEntry();
             Valider_S(item);
+            PendingSign_.clear();
             CheckResultsAfterSuggestion(sign);
             return;
         }
@@ -418,6 +446,8 @@ void CaseSession::offerSignInParallelAnalysis(const QString& sign) {
     emit signEntrySet(sign);
     view.focusSignEntry();
     Valider_S(sign);
+    // Entered in its analysis: no later sheet may enter it again.
+    PendingSign_.clear();
     CheckResultsAfterSuggestion(sign);
 }
 
@@ -607,6 +637,8 @@ bool CaseSession::patientFromOutside() {
 }
 
 void CaseSession::openPatientSheet() {
+    // A sheet the physician asks for is not one opened for a held sign.
+    PendingSign_.clear();
     bool completed = false;
     guarded([&] { completed = patientFromOutside(); });
     if (!completed) {
@@ -632,6 +664,8 @@ void CaseSession::showPatientSheetDialog(bool modal, const QString& sex) {
     if (modal) {
         // The sex is chosen for the dialog once it has closed, as the sheet's own steps do.
         services_.view.openPatientSheet(sheetPatient_, true);
+        // Entered by the dialog's OK, or abandoned with the dialog.
+        PendingSign_.clear();
         setSheetPatient({sheetPatient_.name, fields.sex, sheetPatient_.band});
     } else {
         setSheetPatient(fields);

@@ -153,6 +153,7 @@ public:
     void supprimerTout();
     // PendingSign: a sign held while a new sheet is opened for it, entered by the sheet's OK.
     void holdPendingSign(const QString& sign) { PendingSign_ = sign; }
+    // The sheet dialog closed without its OK: the held sign is abandoned.
     void forgetPendingSign() { PendingSign_.clear(); }
     // The sex and band of the patient, the case staying as it is.
     void setPatientContext(const PatientContext& patient);
@@ -210,6 +211,8 @@ private:
     // The text put in the sign box, then "Valider".
     void validateSign(const QString& sign);
     void recogniseSign(const QString& text);
+    // A sign picked for a finding typed as absent: "not" and the sign.
+    void enterAbsentSign(const QString& sign);
     void CheckResultsAfterSuggestion(const QString& sign);
     void offerSignInParallelAnalysis(const QString& sign);
     void offerExamInParallelAnalysis(const QString& entry);
@@ -247,6 +250,8 @@ private:
     std::pair<QString, QString> headerCaptions_;
     PatientChoice sheetPatient_;
     QString PendingSign_;
+    // The phrase shown in the Suggestion window was typed as absent.
+    bool typedAbsent_ = false;
     bool keepDiagnosis_ = false;
     QString retainedDiagnosis_;
     int interrogationPosition_ = 0;

@@ -12,8 +12,9 @@ class CaseView {
 public:
     virtual ~CaseView() = default;
 
-    // The candidates of the Suggestion window, replaced.
-    virtual void showCandidates(const QStringList& candidates) = 0;
+    // The candidates of the Suggestion window, replaced; typedAsAbsent: the phrase denied the
+    // finding, and the window says so above its list.
+    virtual void showCandidates(const QStringList& candidates, bool typedAsAbsent) = 0;
     // "Suggestion", modal, on its candidates; a line accepted there comes back through
     // CaseSession::Validation_RI while it is still shown.
     virtual void runSuggestion() = 0;

@@ -223,6 +223,7 @@ SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequ
         return result;
     } catch (const DbError& e) {
         result.error = e.message();
+        result.rejected = true;
     } catch (const ScoreFailure& e) {
         result.error = e.message;
     }

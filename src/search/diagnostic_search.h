@@ -36,6 +36,8 @@ struct SearchResult {
     // context lists hold what was gathered before the failure and the tab titles are empty:
     // the entry boxes keep the items of the last successful search.
     bool failed = false;
+    // The database rejected the statement: the formula is incomplete.
+    bool rejected = false;
     QString error;
 
     std::vector<DiagnosisRow> rows; // ranked, best first; empty in context mode

@@ -77,6 +77,7 @@ QPixmap defaultSortMark(bool ascending, const QPalette& palette) {
 TAdvancedListView::TAdvancedListView(QWidget* parent)
     : QTreeWidget(parent), header_(new SortMarkHeader(this)) {
     setHeader(header_);
+    setAutoSortOnHeaderClick(true);
     // The tree view makes its header clickable only for its own sorting: ours needs the clicks.
     header_->setSectionsClickable(true);
     // Report style: one flat row per item, whole rows selected, nothing edited in place.
@@ -171,10 +172,17 @@ std::optional<CellPaint> TAdvancedListView::cellColors(int row, int column) cons
 }
 
 void TAdvancedListView::headerClicked(int column) {
-    if (columnClick_) {
-        columnClick_(*this, column);
-    } else if (autoSort_) {
-        sortOnColumn(column);
+    if (headerClick_) {
+        headerClick_(*this, column);
+    }
+}
+
+void TAdvancedListView::setAutoSortOnHeaderClick(bool on) {
+    autoSort_ = on;
+    if (on) {
+        headerClick_ = [](TAdvancedListView& view, int column) { view.sortOnColumn(column); };
+    } else {
+        headerClick_ = nullptr;
     }
 }
 

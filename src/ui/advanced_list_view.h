@@ -53,7 +53,9 @@ public:
     void setCustomStyle(TCustomType style);
 
     bool AutoSortOnHeaderClick() const { return autoSort_; }
-    void setAutoSortOnHeaderClick(bool on) { autoSort_ = on; }
+    // True installs the built-in sort as the header-click handler, in place of any other;
+    // false leaves no handler at all.
+    void setAutoSortOnHeaderClick(bool on);
 
     const QPixmap& BackgroundPicture() const { return backgroundPicture_; }
     void setBackgroundPicture(const QPixmap& picture) { backgroundPicture_ = picture; }
@@ -85,7 +87,7 @@ public:
     void setOnColumnClickBeforeSort(BeforeSortHandler handler) { beforeSort_ = std::move(handler); }
     void setOnColumnClickAfterSort(ColumnHandler handler) { afterSort_ = std::move(handler); }
     // A handler of the owner window replaces the built-in sort on header clicks.
-    void setOnColumnClick(ColumnHandler handler) { columnClick_ = std::move(handler); }
+    void setOnColumnClick(ColumnHandler handler) { headerClick_ = std::move(handler); }
 
     // The current sort column (-1: none) and direction.
     int Colonne() const { return colonne_; }
@@ -133,7 +135,8 @@ private:
     bool gridLines_ = false;
     BeforeSortHandler beforeSort_;
     ColumnHandler afterSort_;
-    ColumnHandler columnClick_;
+    // What a header click runs: the built-in sort, the owner's handler, or nothing.
+    ColumnHandler headerClick_;
     int colonne_ = -1;
     bool ordreCroissant_ = true;
 };

@@ -14,6 +14,7 @@
 #include "presentation/case_session.h"
 #include "ui/advanced_list_view.h"
 #include "ui/dialog_service.h"
+#include "ui/program_shortcuts.h"
 #include "ui/shell_services.h"
 
 #include <QCloseEvent>
@@ -48,6 +49,8 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
     setWindowTitle(QString::fromUtf16(kProductName));
     buildControls();
     buildMenu();
+    programShortcuts_ =
+        std::make_unique<ProgramShortcuts>(*this, menuBar()->findChildren<QAction*>());
     connectCommands();
     connectEntry();
     connectRecords();
@@ -61,6 +64,7 @@ TForm1::~TForm1() {
         delete tap;
     }
     taps_.clear();
+    programShortcuts_.reset();
     removeEventFilter(this);
     for (QObject* watched : {static_cast<QObject*>(Label2), static_cast<QObject*>(Label4),
                              static_cast<QObject*>(JvEdit_dg), static_cast<QObject*>(AListView1)}) {
@@ -163,7 +167,6 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::FormActivate() {
     // "Nouvelle Fiche".
-    session_->forgetPendingSign();
     session_->openPatientSheet();
 }
 

@@ -38,6 +38,7 @@ class TAdvancedListView;
 class TForm12;
 class TForm16;
 class TForm4;
+class ProgramShortcuts;
 class TForm44;
 struct LookMenuItem;
 struct MessageTable;
@@ -282,7 +283,7 @@ private:
     void Enregistrer1Click();
 
     // What the session asks of the windows.
-    void showCandidates(const QStringList& candidates) override;
+    void showCandidates(const QStringList& candidates, bool typedAsAbsent) override;
     void runSuggestion() override;
     bool suggestionShowing() const override;
     void closeSuggestion() override;
@@ -324,6 +325,8 @@ private:
     FontChooser* fonts_ = qtFonts_.get();
     // The event filters installed on the controls, removed before the controls go.
     std::vector<QObject*> taps_;
+    // The menu's keys win over the editors' own key bindings.
+    std::unique_ptr<ProgramShortcuts> programShortcuts_;
     QString serverInformation_;
     QString versionStatus_;
     QString praxiloPath_;

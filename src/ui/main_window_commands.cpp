@@ -162,10 +162,7 @@ void TForm1::connectCommands() {
             [this](const QString& name) { session_->retainDiagnosis(name); });
 
     // Menu
-    onTrigger(MI_NouvelleFiche, [this] {
-        session_->forgetPendingSign();
-        session_->openPatientSheet();
-    });
+    onTrigger(MI_NouvelleFiche, [this] { session_->openPatientSheet(); });
     onTrigger(MI_EnregistrerFiche, [this] { session_->enregistrerFiche(); });
     onTrigger(MI_SupprimerFiche, [this] { session_->supprimerFiche(); });
     onTrigger(MI_DossierDiagnostics, &TForm1::openDiagnosticsFolder);

@@ -366,8 +366,8 @@ void TForm1::SB_Effacer_toutClick() {
 
 // --- The windows of the sign entry, as the session asks for them ---
 
-void TForm1::showCandidates(const QStringList& candidates) {
-    Form12->setCandidates(candidates);
+void TForm1::showCandidates(const QStringList& candidates, bool typedAsAbsent) {
+    Form12->setCandidates(candidates, typedAsAbsent);
 }
 
 void TForm1::runSuggestion() {

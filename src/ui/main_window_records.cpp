@@ -53,6 +53,7 @@ void TForm1::setPatientSheetDialog(TForm4* dialog) {
     dialog->onChosen = [this](const PatientChoice& choice) {
         return session_->applyPatientChoice(choice);
     };
+    connect(dialog, &QDialog::rejected, session_.get(), &CaseSession::forgetPendingSign);
 }
 
 void TForm1::openPatientSheet(const PatientChoice& fields, bool modal) {

@@ -3,16 +3,33 @@
 #include "ui/candidate_list.h"
 #include "ui/dialog_service.h"
 
+#include <QLabel>
+
 using namespace Qt::StringLiterals;
 
 namespace symptora {
+
+namespace {
+constexpr int kHeight = 203;
+constexpr int kAbsentLabelHeight = 22;
+} // namespace
 
 TForm12::TForm12(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(u"TForm12"_s);
     setWindowTitle(u"Suggestion"_s);
-    setFixedSize(450, 203);
+    setFixedSize(450, kHeight);
+
+    Label_Absent = new QLabel(u"Signe saisi comme absent"_s, this);
+    Label_Absent->setObjectName(u"Label_Absent"_s);
+    Label_Absent->setGeometry(9, 6, 431, kAbsentLabelHeight - 4);
+    QFont labelFont = Label_Absent->font();
+    labelFont.setBold(true);
+    Label_Absent->setFont(labelFont);
+    // A fixed colour on the dialog's own background, readable under every look.
+    Label_Absent->setStyleSheet(u"color: #D70000;"_s);
+    Label_Absent->hide();
 
     LB_S_RI = new CandidateList(true, this);
     LB_S_RI->setObjectName(u"LB_S_RI"_s);
@@ -30,7 +47,12 @@ TForm12::TForm12(QWidget* parent)
     connect(LB_S_RI, &CandidateList::enterPressed, this, &TForm12::accepted);
 }
 
-void TForm12::setCandidates(const QStringList& candidates) {
+void TForm12::setCandidates(const QStringList& candidates, bool typedAsAbsent) {
+    // The notice takes a line above the list; the window grows by as much.
+    const int shift = typedAsAbsent ? kAbsentLabelHeight : 0;
+    Label_Absent->setVisible(typedAsAbsent);
+    LB_S_RI->move(9, 11 + shift);
+    setFixedSize(450, kHeight + shift);
     LB_S_RI->setLines(candidates);
     if (LB_S_RI->count() > 0) {
         LB_S_RI->setCurrentRow(0);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDialog>
+
+class QLabel;
 #include <functional>
 
 namespace symptora {
@@ -14,8 +16,9 @@ class TForm12 final : public QDialog {
 public:
     explicit TForm12(QWidget* parent);
 
-    // Replaces the candidates; the first is selected when the window shows.
-    void setCandidates(const QStringList& candidates);
+    // Replaces the candidates; the first is selected when the window shows. typedAsAbsent
+    // shows "Signe saisi comme absent" above them.
+    void setCandidates(const QStringList& candidates, bool typedAsAbsent = false);
     QStringList candidates() const;
     QString selectedLine() const;
 
@@ -28,6 +31,7 @@ public:
     std::function<void()> onAccept;
 
     CandidateList* LB_S_RI;
+    QLabel* Label_Absent;
 
     void done(int result) override;
 

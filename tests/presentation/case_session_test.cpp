@@ -104,6 +104,67 @@ TEST_F(CaseSessionTest, aSignOfTheOtherSexWaitsForANewSheetAndIsEnteredByItsOk) 
     EXPECT_TRUE(session.PendingSign().isEmpty());
 }
 
+TEST_F(CaseSessionTest, aFindingTypedAsAbsentEntersAfterNotWithoutAnyQuestion) {
+    view.onSuggestion = [this] { session.Validation_RI(view.candidates.value(0)); };
+    const struct {
+        const char16_t* typed;
+        QString sign;
+    } cases[] = {
+        {u"pas de fièvre", u"Fièvre"_s},
+        {u"sans toux sèche", u"Toux sèche"_s},
+        // Signs no evoked diagnosis has: no parallel analysis is offered to exclude them.
+        {u"absence de vomissements", u"Vomissements"_s},
+        {u"n'a pas de diarrhée", u"Diarrhée"_s},
+        {u"ne tousse pas", u"Toux"_s},
+    };
+    for (const auto& c : cases) {
+        session.SB_Effacer_tout();
+        session.Valider_S(u"Courbatures"_s);
+
+        session.Valider_S(QString::fromUtf16(c.typed));
+
+        EXPECT_TRUE(view.candidatesTypedAsAbsent) << c.sign.toStdString();
+        EXPECT_EQ(session.SCList(), (QStringList{u"Courbatures"_s, u"not"_s, c.sign}));
+        EXPECT_TRUE(session.analyses().isEmpty());
+    }
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+
+    // A negation inside a qualifier describes a present finding.
+    view.onSuggestion = [this] { session.Validation_RI(u"Toux sèche"_s); };
+    session.SB_Effacer_tout();
+    session.Valider_S(u"toux non productive"_s);
+    EXPECT_FALSE(view.candidatesTypedAsAbsent);
+    EXPECT_EQ(session.SCList(), QStringList{u"Toux sèche"_s});
+}
+
+TEST_F(CaseSessionTest, aHeldSignIsDroppedOnceUsedOrDeclinedAndNeverReachesAnotherSheet) {
+    QStringList entryTexts;
+    QObject::connect(&session, &CaseSession::signEntrySet,
+                     [&](const QString& text) { entryTexts.append(text); });
+
+    // Declined: the phrase typed stays in the entry box and nothing is held.
+    session.Valider_S(u"Odynophagie"_s);
+    entryTexts.clear();
+    dialogs.answers = {MessageButton::No};
+    session.Validation_RI(u"Brûlures mictionnelles"_s);
+    EXPECT_TRUE(session.PendingSign().isEmpty());
+    dialogs.answers = {MessageButton::No};
+    session.Validation_RI(u"Courbatures"_s);
+    EXPECT_TRUE(entryTexts.isEmpty());
+
+    // Used: the sign went into a parallel analysis of its own.
+    dialogs.answers = {MessageButton::Yes};
+    session.Validation_RI(u"Courbatures"_s);
+    ASSERT_EQ(session.SCList(), QStringList{u"Courbatures"_s});
+    EXPECT_TRUE(session.PendingSign().isEmpty());
+
+    // A new sheet from the patient header starts empty.
+    session.openPatientSheet();
+    ASSERT_FALSE(view.sheetsOpened.empty());
+    session.applyPatientChoice({u"Paul"_s, u"h"_s, u"2"_s});
+    EXPECT_TRUE(session.SCList().isEmpty());
+}
+
 TEST_F(CaseSessionTest, aSavedSheetReopensWithItsFormulaAndRetainedDiagnosis) {
     session.Valider_S(u"Fièvre"_s);
     session.retainDiagnosis(u"Grippe"_s);

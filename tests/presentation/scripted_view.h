@@ -16,6 +16,7 @@ public:
     };
 
     QStringList candidates;
+    bool candidatesTypedAsAbsent = false;
     int suggestionRuns = 0;
     bool suggestionClosed = false;
     // What the physician does while the Suggestion window is shown.
@@ -23,7 +24,10 @@ public:
     std::vector<SheetOpening> sheetsOpened;
     int signFocus = 0;
 
-    void showCandidates(const QStringList& shown) override { candidates = shown; }
+    void showCandidates(const QStringList& shown, bool typedAsAbsent) override {
+        candidates = shown;
+        candidatesTypedAsAbsent = typedAsAbsent;
+    }
     void runSuggestion() override {
         ++suggestionRuns;
         showing_ = true;

@@ -30,7 +30,9 @@ void fillEntryKb(KbConnection& connection) {
                        "('Langue framboisée', '', '1', 'langue framboisee', ''), "
                        "('Brûlures mictionnelles', 'h', '', 'brulures mictionnelles urines', ''), "
                        "('Toux', '', '', 'toux tousse', ''), "
-                       "('Gynécomastie', '', '', 'gynecomastie seins', '')"),
+                       "('Gynécomastie', '', '', 'gynecomastie seins', ''), "
+                       "('Diarrhée', '', '', 'diarrhee selles liquides', ''), "
+                       "('Vomissements', '', '', 'vomissements vomit', '')"),
         QStringLiteral("INSERT INTO EC (S, X, A, Exp, Sup) VALUES "
                        "('TDR : Positif', '', '', 'tdr test rapide streptocoque positif', ''), "
                        "('NFS : normale', '', '', 'nfs numeration normale', ''), "

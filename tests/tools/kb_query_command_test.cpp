@@ -1,6 +1,7 @@
 #include "kb_commands.h"
 #include "tool_run.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -50,11 +51,36 @@ TEST_F(KbQueryCommand, printsOneRankedLinePerDiagnosis) {
     }
 }
 
+TEST_F(KbQueryCommand, printsTheContextListsAfterTheRanking) {
+    const ToolRun result = query({u"--context"_s, u"Odynophagie"_s});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, u"99\tAngine streptococcique\n"
+                          u"S\tFièvre\nS\tPathologie : Scarlatine\nS\tToux sèche\n"
+                          u"X\tTDR\n"
+                          u"R\tTDR : Positif\n"_s);
+}
+
+TEST_F(KbQueryCommand, appliesWhatALearningFileTaught) {
+    const QString learning = dir_.filePath(u"Apprentissage.syx"_s);
+    QFile file(learning);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Scarlatine\r\nFi\xe8vre\r\n+100\r\n");
+    file.close();
+
+    const ToolRun taught = query({u"--learning"_s, learning, u"Fièvre"_s});
+    EXPECT_EQ(taught.exitCode, 0) << taught.err.toStdString();
+    EXPECT_TRUE(taught.out.startsWith(u"99\tScarlatine\n"_s)) << taught.out.toStdString();
+
+    const ToolRun missing = query({u"--learning"_s, dir_.filePath(u"absent.syx"_s)});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.out.isEmpty());
+}
+
 TEST_F(KbQueryCommand, failsWithTheErrorOfARejectedFormula) {
     const ToolRun incomplete = query({u"Fièvre"_s, u"and"_s});
-    EXPECT_EQ(incomplete.exitCode, 1);
+    EXPECT_EQ(incomplete.exitCode, 3);
     EXPECT_TRUE(incomplete.out.isEmpty());
-    EXPECT_FALSE(incomplete.err.isEmpty());
+    EXPECT_EQ(incomplete.err, u"Formulation incomplète\n"_s);
 
     const ToolRun refused = query({u"Fièvre"_s, u"or"_s, u"("_s, u"Toux sèche"_s});
     EXPECT_TRUE(refused.err.contains(u"Formulation non autorisée car risque d'erreur."_s));

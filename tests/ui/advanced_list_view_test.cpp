@@ -166,11 +166,20 @@ TEST_F(ListViewTest, headerClicksGoToTheOwnersHandlerOrNowhere) {
     EXPECT_EQ(clicked, std::vector<int>{1});
     EXPECT_EQ(column(1).first(), QStringLiteral("grippe"));
 
-    view.setOnColumnClick(nullptr);
-    view.setAutoSortOnHeaderClick(false);
+    // Switching the built-in sort on replaces the owner's handler...
+    view.setAutoSortOnHeaderClick(true);
     clickHeader(1);
-    EXPECT_EQ(column(1).first(), QStringLiteral("grippe"));
-    EXPECT_EQ(view.Colonne(), -1);
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    EXPECT_EQ(column(1).first(), QStringLiteral("Angine"));
+    EXPECT_EQ(view.Colonne(), 1);
+
+    // ...and switching it off leaves header clicks with no handler at all.
+    view.setOnColumnClick([&](TAdvancedListView&, int c) { clicked.push_back(c); });
+    view.setAutoSortOnHeaderClick(false);
+    clickHeader(0);
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    EXPECT_EQ(column(1).first(), QStringLiteral("Angine"));
+    EXPECT_EQ(view.Colonne(), 1);
 }
 
 TEST_F(ListViewTest, defaultSortColumnSortsAValidColumnWhateverTheAutoSort) {

@@ -144,13 +144,20 @@ TEST_F(ExamEntryTest, aPairTheAnalysisDoesNotMentionOffersAParallelAnalysis) {
 TEST_F(ExamEntryTest, enterInTheSearchListWithoutASelectedLineDoesNothing) {
     onWindow[kExamSearch] = [this] {
         TForm16* search = window().Form16;
+        // Shown for real, so that the focus can be seen moving and the window staying open.
+        search->show();
+        search->Edit1->setFocus();
         search->Edit1->setText(QStringLiteral("nfs"));
         QTest::keyClick(search->Edit1, Qt::Key_Return);
-        EXPECT_TRUE(search->ListBox1->hasFocus() || !search->isVisible());
+        // The window's focus moved to the list (whichever window the platform made active).
+        EXPECT_EQ(search->focusWidget(), search->ListBox1);
         EXPECT_EQ(search->ListBox1->currentRow(), 0);
         search->ListBox1->clearSelection();
         QTest::keyClick(search->ListBox1, Qt::Key_Return);
-        EXPECT_EQ(search->result(), 0);
+        // Neither accepted nor closed: still open, waiting for a line.
+        EXPECT_TRUE(search->isVisible());
+        EXPECT_EQ(search->result(), QDialog::Rejected);
+        search->hide();
     };
     window().SpeedButton6->click();
     EXPECT_TRUE(window().session().EC_List().isEmpty());

@@ -176,7 +176,9 @@ TEST_F(SignEntryTest, aSignOfTheOtherSexAsksForAnotherSheetAndNoKeepsTheCase) {
               QStringLiteral("Ce signe clinique ou symptôme ne correspond pas au sexe du patient "
                              "dans cette fiche.\r\n"
                              "Voulez ouvrir une autre fiche diagnostic avec le sexe approprié?"));
-    EXPECT_EQ(window().session().PendingSign(), QStringLiteral("Brûlures mictionnelles"));
+    // Declined: nothing is held for a later sheet, and the phrase stays to be reworded.
+    EXPECT_TRUE(window().session().PendingSign().isEmpty());
+    EXPECT_EQ(window().CB_S->currentText(), QStringLiteral("brulures urines"));
     EXPECT_EQ(window().session().SCList(), QStringList{QStringLiteral("Courbatures")});
     EXPECT_TRUE(window().CB_S->hasFocus());
 }
@@ -211,7 +213,7 @@ TEST_F(SignEntryTest, aSignOutsideThePatientsBandAsksForAnotherSheet) {
                   "Ce signe clinique ou symptôme ne correspond pas à l'âge du patient dans cette "
                   "fiche.\r\n"
                   "Voulez ouvrir une autre fiche diagnostic avec l'âge approprié?")});
-    EXPECT_EQ(window().session().PendingSign(), QStringLiteral("Langue framboisée"));
+    EXPECT_TRUE(window().session().PendingSign().isEmpty());
 }
 
 TEST_F(SignEntryTest, aSignOutsideTheAnalysisOffersAParallelOne) {
@@ -256,7 +258,8 @@ TEST_F(SignEntryTest, aSignThatEvokesNothingForThePatientAsksToChangeTheBand) {
     EXPECT_EQ(lastMessage().icon, MessageIcon::Question);
     EXPECT_EQ(lastMessage().buttons, MessageButtons(MessageButton::Ok));
     EXPECT_TRUE(window().session().SCList().isEmpty());
-    EXPECT_EQ(window().session().PendingSign(), QStringLiteral("Gynécomastie"));
+    // The sheet dialog closed without its OK: the sign is not held for a later sheet.
+    EXPECT_TRUE(window().session().PendingSign().isEmpty());
 }
 
 TEST_F(SignEntryTest, theMirrorListFollowsTheEntryBox) {

@@ -23,5 +23,9 @@ int runCases(const QStringList& args, CommandStreams io);
 // Types the findings of blind cases through the recognition, ranks them and reports the
 // top-1/3/10 shares and how the misses split.
 int runBlind(const QStringList& args, CommandStreams io);
+// Types phrases ("phrase<TAB>sign[<TAB>h|f]" lines) through the sign recognition and reports
+// how often the expected sign is offered and offered first, with every word required and
+// with the closest rows when none matches them all.
+int runPhrases(const QStringList& args, CommandStreams io);
 
 } // namespace symptora::kbtool

@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("build"), runBuild}, {QStringLiteral("lint"), runLint},
         {QStringLiteral("label"), runLabel}, {QStringLiteral("recognize"), runRecognize},
         {QStringLiteral("query"), runQuery}, {QStringLiteral("cases"), runCases},
-        {QStringLiteral("blind"), runBlind},
+        {QStringLiteral("blind"), runBlind}, {QStringLiteral("phrases"), runPhrases},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
@@ -29,8 +29,10 @@ int main(int argc, char* argv[]) {
                "label FILE | "
                "recognize FILE [--table SC|EC] [--sex h|f] [--age 1|2|3] PHRASE | "
                "query FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "
+               "[--context] [--learning FILE] "
                "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE... | "
-               "blind FILE CASE_DIR [--verbose] [--only TEXT]"
+               "blind FILE CASE_DIR [--verbose] [--only TEXT] | "
+               "phrases FILE PHRASE_FILE [--verbose]"
             << Qt::endl;
         return 64;
     }

@@ -7,6 +7,7 @@
 #include "search/formula_commands.h"
 #include "search/formula_query.h"
 #include "search/formula_rules.h"
+#include "search/learning_list.h"
 
 #include <QFileInfo>
 
@@ -32,7 +33,8 @@ void addSignElement(QStringList& signs, const QString& element, CommandStreams i
 int runQuery(const QStringList& args, CommandStreams io) {
     auto usage = [&] {
         io.err << "usage: symptora-kb query FILE [--sex h|f] [--age 1|2|3] "
-                  "[--mode prevalence|probability] [--exam ENTRY|not]... [ELEMENT]..."
+                  "[--mode prevalence|probability] [--context] [--learning FILE] "
+                  "[--exam ENTRY|not]... [ELEMENT]..."
                << Qt::endl;
         return 64;
     };
@@ -44,6 +46,8 @@ int runQuery(const QStringList& args, CommandStreams io) {
     SortCriterion sort = SortCriterion::Prevalence;
     QStringList signs;
     QStringList exams;
+    bool printContext = false;
+    QString learningFile;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         const QString value = i + 1 < args.size() ? args.at(i + 1) : QString();
@@ -61,6 +65,11 @@ int runQuery(const QStringList& args, CommandStreams io) {
                 Valider_EC(exams, value);
             }
             ++i;
+        } else if (arg == u"--context") {
+            printContext = true;
+        } else if (arg == u"--learning" && !value.isEmpty()) {
+            learningFile = value;
+            ++i;
         } else if (arg.startsWith(QStringLiteral("--"))) {
             return usage();
         } else {
@@ -71,17 +80,42 @@ int runQuery(const QStringList& args, CommandStreams io) {
         io.err << "cannot read " << file << Qt::endl;
         return 1;
     }
+    LearningList learning;
+    if (!learningFile.isEmpty()) {
+        QString error;
+        if (!QFileInfo::exists(learningFile) || !learning.load(learningFile, &error)) {
+            io.err << "cannot read " << learningFile
+                   << (error.isEmpty() ? QString() : QStringLiteral(": ") + error) << Qt::endl;
+            return 1;
+        }
+    }
     KbConnection connection(file);
     KbQuery query(connection);
     const Condition condition = FormuleReq(signs, exams, patient);
-    const SearchResult result =
-        Requette(query, condition, {SearchMode::List, sort, signs, exams, patient, nullptr});
+    const SearchResult result = Requette(query, condition,
+                                         {SearchMode::List, sort, signs, exams, patient,
+                                          learningFile.isEmpty() ? nullptr : &learning});
+    if (result.rejected) {
+        // The window's words, not the database's: the formula is what is wrong.
+        io.err << QStringLiteral("Formulation incomplète") << Qt::endl;
+        return 3;
+    }
     if (result.failed) {
         io.err << result.error << Qt::endl;
         return 1;
     }
     for (const DiagnosisRow& row : result.rows) {
         io.out << row.percentage << '\t' << row.name << Qt::endl;
+    }
+    if (printContext) {
+        const std::pair<char, const QStringList*> lists[] = {{'S', &result.contextSigns},
+                                                             {'X', &result.contextExams},
+                                                             {'R', &result.contextExamResults}};
+        for (const auto& [tag, list] : lists) {
+            for (const QString& line : *list) {
+                io.out << tag << '\t' << line << Qt::endl;
+            }
+        }
     }
     return 0;
 }
