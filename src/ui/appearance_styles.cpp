@@ -1,5 +1,7 @@
 #include "ui/appearance_styles.h"
 
+#include "ui/fixed_paper.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -129,6 +131,7 @@ bool AppearanceStyles::apply(const QString& look) {
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     QApplication::setPalette(paletteOf(*theme));
     qApp->setStyleSheet(styleSheetOf(*theme));
+    repaintAllPapers();
     active_ = theme->name;
     return true;
 }
@@ -137,6 +140,7 @@ void AppearanceStyles::applyNative() {
     qApp->setStyleSheet(QString());
     QApplication::setStyle(QStyleFactory::create(nativeStyleName_));
     QApplication::setPalette(QApplication::style()->standardPalette());
+    repaintAllPapers();
     active_ = QString::fromUtf16(kNativeLook);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/exam_search_window.h"
 
 #include "ui/candidate_list.h"
+#include "ui/fixed_paper.h"
 #include "ui/gradient_panel.h"
 
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ TForm16::TForm16(QWidget* parent)
     Label1 = new QLabel(u"Veuillez exprimer votre examen complémentaire"_s, background);
     Label1->setObjectName(u"Label1"_s);
     Label1->setGeometry(23, 10, 504, 18);
-    Label1->setStyleSheet(u"color: palette(window); background: transparent;"_s);
+    inkInstruction();
 
     Edit1 = new QLineEdit(background);
     Edit1->setObjectName(u"Edit1"_s);
@@ -37,11 +38,8 @@ TForm16::TForm16(QWidget* parent)
     ListBox1 = new CandidateList(false, background);
     ListBox1->setObjectName(u"ListBox1"_s);
     ListBox1->setGeometry(23, 62, 504, 100);
-    QPalette palette = ListBox1->palette();
     // The desktop's inactive caption gradient colour, as the classic system scheme gives it.
-    palette.setColor(QPalette::Base, QColor(0xD7E4F2));
-    ListBox1->setPalette(palette);
-    ListBox1->viewport()->setPalette(palette);
+    paintPaper(ListBox1, QColor(0xD7E4F2));
 
     Button1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), u"Valider"_s,
                               background);
@@ -74,7 +72,14 @@ void TForm16::done(int result) {
     reset();
 }
 
+void TForm16::inkInstruction() {
+    // The label lies on the gradient's top, the look's shadow colour: its ink follows the look.
+    const QColor paper = palette().color(QPalette::Dark);
+    Label1->setStyleSheet(u"color: %1; background: transparent;"_s.arg(readableInk(paper).name()));
+}
+
 void TForm16::showEvent(QShowEvent* event) {
+    inkInstruction();
     QDialog::showEvent(event);
     Edit1->setFocus();
 }

@@ -40,6 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void inkInstruction();
     void Edit1Change(const QString& text);
     void Button1Click();
 };

@@ -7,6 +7,7 @@
 #include "ui/dialog_service.h"
 #include "ui/event_tap.h"
 #include "ui/exam_search_window.h"
+#include "ui/fixed_paper.h"
 #include "ui/free_text_window.h"
 #include "ui/main_window.h"
 #include "ui/shell_services.h"
@@ -44,13 +45,14 @@ bool isEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-void setPaper(QComboBox* box, const QColor& paper, const QColor& ink) {
-    for (QWidget* widget : {static_cast<QWidget*>(box), static_cast<QWidget*>(box->lineEdit())}) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Base, paper);
-        palette.setColor(QPalette::Text, ink);
-        widget->setPalette(palette);
-    }
+void setPaper(QComboBox* box, const QColor& paper) {
+    paintPaper(box, paper);
+    paintPaper(box->lineEdit(), paper);
+}
+
+void setLookColours(QComboBox* box) {
+    followLook(box);
+    followLook(box->lineEdit());
 }
 
 // An editable box shows text, with the item at index selected (-1: none), the caret kept.
@@ -126,13 +128,12 @@ void TForm1::connectEntry() {
             return handled || deliverDeletion(CB_S, event, deletingInSignBox_);
         }
         case QEvent::FocusIn:
-            setPaper(CB_S, kFocusedSignEntry, Qt::black);
+            setPaper(CB_S, kFocusedSignEntry);
             return false;
         case QEvent::FocusOut:
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
                 // The look's own colours, dark ones included.
-                const QPalette look = QApplication::palette();
-                setPaper(CB_S, look.color(QPalette::Base), look.color(QPalette::Text));
+                setLookColours(CB_S);
             }
             return false;
         default:

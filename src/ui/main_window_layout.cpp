@@ -3,6 +3,7 @@
 #include "ui/appearance_file.h"
 #include "ui/appearance_styles.h"
 #include "ui/combo_color_delegate.h"
+#include "ui/fixed_paper.h"
 #include "ui/gradient_panel.h"
 #include "ui/main_window.h"
 
@@ -55,24 +56,19 @@ QToolButton* pictureButton(QWidget* parent, const char16_t* name, QStyle::Standa
     return b;
 }
 
+// A drop-down shows lines rows at most. Fusion opens a non-editable box's list as a menu the
+// height of the screen, whatever its maximum: the plain list popup keeps the maximum.
+void showRows(QComboBox* combo, int lines) {
+    combo->setMaxVisibleItems(lines);
+    combo->setStyleSheet(u"QComboBox { combobox-popup: 0; }"_s);
+}
+
 QComboBox* ownerDrawnList(QWidget* parent, const char16_t* name, const ComboColorScheme& colors,
                           int left, int top, int width, int height, int lines) {
     auto* combo = place(new QComboBox(parent), name, left, top, width, height);
     combo->setItemDelegate(new ComboColorDelegate(colors, combo));
-    combo->setMaxVisibleItems(lines);
+    showRows(combo, lines);
     return combo;
-}
-
-// A text area on a fixed paper colour, readable whatever the look.
-void paintPaper(QWidget* widget, const QColor& paper) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, paper);
-    palette.setColor(QPalette::Text, Qt::black);
-    widget->setPalette(palette);
-    // A viewport already polished under a style sheet keeps a palette of its own.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
-        area->viewport()->setPalette(palette);
-    }
 }
 
 QTextEdit* formulaDisplay(QWidget* parent, const char16_t* name, int left, int top, int width,
@@ -125,22 +121,26 @@ void TForm1::buildTopBand() {
     ComboBox4 = place(new QComboBox(client), u"ComboBox4", 54, 7, 375, 22);
     ComboBox4->setPlaceholderText(u"Liste des fiches diagnostics enregistrés"_s);
     ComboBox4->setToolTip(ComboBox4->placeholderText());
+    showRows(ComboBox4, 15);
     CB_R = place(new QComboBox(client), u"CB_R", 54, 37, 375, 22);
     CB_R->setPlaceholderText(u"Analyses Paralléles"_s);
     CB_R->setToolTip(CB_R->placeholderText());
+    showRows(CB_R, 15);
 
     patientHeader = place(new GradientPanel(client), u"patientHeader", 434, 7, 169, 52);
     auto addLabel = [this](const char16_t* name, const QString& text, int left, int top) {
         auto* label = new QLabel(text, patientHeader);
         label->setObjectName(QString::fromUtf16(name));
-        label->move(left, top);
-        label->setStyleSheet(u"color: #FFFFFF; font-weight: bold; background: transparent;"_s);
+        // To the header's right edge: the longest caption, "Supérieur a 45 ans", shows whole.
+        label->setGeometry(left, top, 169 - left - 2, 18);
+        label->setStyleSheet(
+            u"color: #FFFFFF; font-weight: bold; font-size: 11px; background: transparent;"_s);
         return label;
     };
     addLabel(u"Label1", u"Sexe :"_s, 8, 6);
     addLabel(u"Label3", u"Age :"_s, 8, 26);
     Label2 = addLabel(u"Label2", u"Féminin"_s, 57, 6);
-    Label4 = addLabel(u"Label4", u"Sans précision"_s, 50, 26);
+    Label4 = addLabel(u"Label4", u"Sans précision"_s, 46, 26);
     for (QLabel* value : {Label2, Label4}) {
         value->setCursor(Qt::PointingHandCursor);
         value->installEventFilter(this);
@@ -156,6 +156,12 @@ void TForm1::buildEntryTabs() {
     Entree_Edition = place(new QTabWidget(clientPanel), u"Entree_Edition", 8, 65, 595, 298);
     Entree_Edition->setFocusPolicy(Qt::NoFocus);
     Entree_Edition->tabBar()->setFocusPolicy(Qt::NoFocus);
+    // The four captions side by side at the window's fixed width, counts included.
+    Entree_Edition->tabBar()->setUsesScrollButtons(false);
+    Entree_Edition->tabBar()->setExpanding(false);
+    // A style sheet, not a font: the looks' style sheets would set the font back.
+    Entree_Edition->tabBar()->setStyleSheet(
+        u"QTabBar { font-size: 11px; } QTabBar::tab { padding: 4px 7px; }"_s);
     Entree_Edition->addTab(buildSignsTab(), u"Signes cliniques / Symptômes"_s);
     Entree_Edition->addTab(buildExamsTab(), u"Examens complémentaires"_s);
     Entree_Edition->addTab(buildNotesTab(), u"Notes"_s);

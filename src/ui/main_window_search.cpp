@@ -7,6 +7,7 @@
 #include "search/formula_drawing.h"
 #include "ui/advanced_list_view.h"
 #include "ui/diagnosis_sort.h"
+#include "ui/fixed_paper.h"
 #include "ui/gradient_panel.h"
 #include "ui/main_window.h"
 #include "ui/patient_sheet_dialog.h"
@@ -151,9 +152,7 @@ void TForm1::paintRetainedDiagnosis(const QString& name) {
 void TForm1::paintPatient() {
     const auto& [sex, age] = session_->headerCaptions();
     Label2->setText(sex);
-    Label2->adjustSize();
     Label4->setText(age);
-    Label4->adjustSize();
     if (session_->patient().sex == u"h"_s) {
         patientHeader->setGradient(QColor(0x7575FF), QColor(0xCCCCFF));
     } else {
@@ -173,9 +172,7 @@ void TForm1::paintClearedCase(bool wholeAnalysis) {
     SB_Web_S->setEnabled(false);
     RE_S->setReadOnly(true);
     RE_E->setReadOnly(true);
-    QPalette notes = RichEdit_N->palette();
-    notes.setColor(QPalette::Base, QColor(0xFFFFC4));
-    RichEdit_N->setPalette(notes);
+    paintPaper(RichEdit_N, QColor(0xFFFFC4));
     showSignEntry(QString());
     showExamEntry(QString());
     CB_S_L->hidePopup();

@@ -21,7 +21,8 @@ void SheetListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
     };
     painter->save();
-    draw(index.row() % 2 == 1 ? kOddRows : QColor(Qt::white), option.palette.color(QPalette::Text));
+    // Fixed papers take a fixed ink: the look's text colour is light under the dark looks.
+    draw(index.row() % 2 == 1 ? kOddRows : QColor(Qt::white), Qt::black);
     if (option.state.testFlag(QStyle::State_Selected)) {
         draw(option.palette.color(QPalette::Highlight), Qt::white);
     }

@@ -2,6 +2,7 @@
 
 #include "ui/candidate_list.h"
 #include "ui/dialog_service.h"
+#include "ui/fixed_paper.h"
 
 #include <QLabel>
 
@@ -38,10 +39,7 @@ TForm12::TForm12(QWidget* parent)
     listFont.setFamilies({u"Microsoft Sans Serif"_s, u"Tahoma"_s, u"DejaVu Sans"_s});
     listFont.setPixelSize(13);
     LB_S_RI->setFont(listFont);
-    QPalette palette = LB_S_RI->palette();
-    palette.setColor(QPalette::Base, QColor(0x6CFF6C));
-    LB_S_RI->setPalette(palette);
-    LB_S_RI->viewport()->setPalette(palette);
+    paintPaper(LB_S_RI, QColor(0x6CFF6C));
 
     connect(LB_S_RI, &CandidateList::itemDoubleClicked, this, &TForm12::accepted);
     connect(LB_S_RI, &CandidateList::enterPressed, this, &TForm12::accepted);
