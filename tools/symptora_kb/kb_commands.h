@@ -23,5 +23,12 @@ int runCases(const QStringList& args, CommandStreams io);
 // Types the findings of blind cases through the recognition, ranks them and reports the
 // top-1/3/10 shares and how the misses split.
 int runBlind(const QStringList& args, CommandStreams io);
+// Every pathology name, one per line, in the order of the program's pathology list.
+int runList(const QStringList& args, CommandStreams io);
+// The pathology found by its exact name: "P<TAB>name", then "S<TAB>sign" and "E<TAB>exam" lines
+// as its documentation lists them; "N<TAB>name" and exit code 1 when none matches.
+int runShow(const QStringList& args, CommandStreams io);
+// The web address that a lookup of TERM on service SERVICE (0 to 4) opens.
+int runLookup(const QStringList& args, CommandStreams io);
 
 } // namespace symptora::kbtool

@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("build"), runBuild}, {QStringLiteral("lint"), runLint},
         {QStringLiteral("label"), runLabel}, {QStringLiteral("recognize"), runRecognize},
         {QStringLiteral("query"), runQuery}, {QStringLiteral("cases"), runCases},
-        {QStringLiteral("blind"), runBlind},
+        {QStringLiteral("blind"), runBlind}, {QStringLiteral("list"), runList},
+        {QStringLiteral("show"), runShow},   {QStringLiteral("lookup"), runLookup},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
@@ -30,7 +31,8 @@ int main(int argc, char* argv[]) {
                "recognize FILE [--table SC|EC] [--sex h|f] [--age 1|2|3] PHRASE | "
                "query FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "
                "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE... | "
-               "blind FILE CASE_DIR [--verbose] [--only TEXT]"
+               "blind FILE CASE_DIR [--verbose] [--only TEXT] | list FILE | show FILE NAME | "
+               "lookup SERVICE TERM"
             << Qt::endl;
         return 64;
     }
