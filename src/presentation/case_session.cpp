@@ -11,12 +11,12 @@
 #include "core/working_folders.h"
 #include "presentation/case_view.h"
 #include "presentation/message_boxes.h"
+#include "presentation/pathology_documentation.h"
 #include "reasoning/entry_choice.h"
 #include "reasoning/entry_restrictions.h"
 #include "reasoning/sign_recognition.h"
 #include "reasoning/typed_negation.h"
 #include "records/analysis_store.h"
-#include "records/pathology_notes.h"
 #include "records/patient_captions.h"
 #include "records/patient_name.h"
 #include "records/rich_text_codec.h"
@@ -58,7 +58,9 @@ PatientChoice newPatientFields() {
 } // namespace
 
 CaseSession::CaseSession(CaseServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services)) {
+    : QObject(parent), services_(std::move(services)),
+      documentation_(std::make_unique<PathologyDocumentation>(
+          services_.connection, services_.messages, services_.documentsFolder)) {
     // A new case is feminine with no age band, as the sheet dialog starts.
     patient_.sex = u"f"_s;
     headerCaptions_ = {sexCaption(patient_.sex), ageBandCaption(QString())};
@@ -1019,20 +1021,6 @@ void CaseSession::SpeedButton7Click() {
             Effacer_tout_dp();
         }
     });
-}
-
-// --- Notes ---
-
-void CaseSession::savePathologyNotes(const QString& pathology, const QTextDocument& notes) {
-    const std::optional<QString> path = pathologyNotesPath(services_.documentsFolder, pathology);
-    if (!path) {
-        return;
-    }
-    Symptora_directory(services_.documentsFolder, QString::fromUtf16(kNotesFolder));
-    QString error;
-    if (!symptora::savePathologyNotes(*path, notes, &error)) {
-        services_.messages.ask(errorBox(error));
-    }
 }
 
 } // namespace symptora

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTextDocument>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -22,6 +23,7 @@ class CaseView;
 class Clock;
 class KbConnection;
 class MessageBoxes;
+class PathologyDocumentation;
 struct Condition;
 
 // What the session needs from outside: the knowledge base, the physician's answers, the
@@ -171,9 +173,9 @@ public:
     // "Retirer l'analyse" (SpeedButton7).
     void SpeedButton7Click();
 
-    // --- Notes ---
-    // The notes of a pathology written to its file; errors are reported.
-    void savePathologyNotes(const QString& pathology, const QTextDocument& notes);
+    // --- Documentation ---
+    // The pathology shown on the Pathologies tab, with the physician's notes on it.
+    PathologyDocumentation& documentation() { return *documentation_; }
 
 signals:
     // The formula lists changed: redraw them and the buttons that depend on them.
@@ -267,6 +269,7 @@ private:
     int currentAnalysis_ = -1;
     // The analysis shown last: (sheet label, analysis name).
     std::pair<QString, QString> shownAnalysis_;
+    std::unique_ptr<PathologyDocumentation> documentation_;
 };
 
 } // namespace symptora

@@ -2,6 +2,7 @@
 
 #include "core/kb_query.h"
 #include "reasoning/smart_compare.h"
+#include "search/reader_order.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -264,9 +265,7 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
             candidates.append(s);
         }
     }
-    std::sort(candidates.begin(), candidates.end(), [](const QString& x, const QString& y) {
-        return QString::compare(x, y, Qt::CaseInsensitive) < 0;
-    });
+    sortForReader(candidates);
     if (candidates.isEmpty() && reach == RecognitionReach::ClosestRows) {
         QList<WordForms> forms;
         for (const QString& word : words) {

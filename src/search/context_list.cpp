@@ -1,5 +1,7 @@
 #include "search/context_list.h"
 
+#include "search/reader_order.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -47,7 +49,7 @@ QStringList sortedUniqueIgnoringCase(const QStringList& texts) {
     // Most repetitions are exact: they are dropped before any folding allocates.
     QSet<QString> seen;
     QSet<QString> seenFolded;
-    std::vector<Keyed> unique;
+    QStringList unique;
     for (const QString& text : texts) {
         if (seen.contains(text)) {
             continue;
@@ -56,16 +58,11 @@ QStringList sortedUniqueIgnoringCase(const QStringList& texts) {
         QString folded = text.toCaseFolded();
         if (!seenFolded.contains(folded)) {
             seenFolded.insert(std::move(folded));
-            unique.push_back({displayKey(text), text});
+            unique.append(text);
         }
     }
-    std::sort(unique.begin(), unique.end(), lessKeyed);
-    QStringList sorted;
-    sorted.reserve(static_cast<qsizetype>(unique.size()));
-    for (Keyed& k : unique) {
-        sorted.append(std::move(k.text));
-    }
-    return sorted;
+    sortForReader(unique);
+    return unique;
 }
 
 void removeFirstOccurrences(QStringList& list, const QStringList& toRemove) {

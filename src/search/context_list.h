@@ -10,7 +10,7 @@ namespace symptora {
 // accents or case, then ignoring case only, then exactly.
 bool lessForDisplay(const QString& a, const QString& b);
 
-// texts sorted for display, keeping of each group of texts equal ignoring case only the one
+// texts in French reading order, keeping of each group of texts equal ignoring case only the one
 // that came first.
 QStringList sortedUniqueIgnoringCase(const QStringList& texts);
 

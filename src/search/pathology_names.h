@@ -7,7 +7,7 @@ namespace symptora {
 
 class KbQuery;
 
-// Every Data.P in ascending order. Throws DbError.
+// Every Data.P in French reading order (accents secondary, case ignored). Throws DbError.
 QStringList allPathologyNames(KbQuery& query);
 
 } // namespace symptora

@@ -54,6 +54,7 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
     connectCommands();
     connectEntry();
     connectRecords();
+    connectDocumentation();
     bindSession();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
@@ -74,6 +75,9 @@ TForm1::~TForm1() {
     // session's document before the session goes.
     session_->disconnect(this);
     RichEdit_N->setDocument(nullptr);
+    for (QTextEdit* documentation : {RE_P_DEF, RE_P_TRT, RichEdit_N_P}) {
+        documentation->setDocument(nullptr);
+    }
 }
 
 bool TForm1::searchEnabled() const {

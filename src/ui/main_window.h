@@ -3,6 +3,7 @@
 
 #include "core/version_label.h"
 #include "presentation/case_view.h"
+#include "records/web_lookup.h"
 #include "search/search_mode.h"
 #include "ui/font_chooser.h"
 
@@ -53,7 +54,7 @@ public:
     // Entry tabs of Entree_Edition, in order.
     enum EntryTab { SignsTab = 0, ExamsTab = 1, NotesTab = 2, PathologiesTab = 3 };
     // The web services of the lookup buttons.
-    enum class WebService { MsdPro, Wikipedia, Google, GoogleScholar, GoogleImages };
+    using WebService = symptora::WebService;
     // Documentation sub-tabs of Pathologies_doc, in order.
     enum DocTab { DefinitionDoc = 0, SignsDoc = 1, ExamsDoc = 2, TreatmentDoc = 3, NotesDoc = 4 };
 
@@ -282,6 +283,24 @@ private:
     void RichEdit_NChange();
     void Enregistrer1Click();
 
+    // The Pathologies tab, the documentation commands and the web lookups
+    // (main_window_documentation.cpp)
+    void connectDocumentation();
+    void paintDocumentation();
+    void ComboBox7Select();
+    // The name of the diagnosis selected in the results list; empty when none is.
+    QString selectedDiagnosis() const;
+    // The documentation of the selected diagnosis on sub-tab tab.
+    void documentDiagnosis(DocTab tab);
+    void showDefinition();
+    void showTreatment();
+    void showPathologyNotes();
+    void LB_Path_SDblClick();
+    void LB_Path_EDblClick();
+    void lookUpDiagnosis(WebService service);
+    void lookUpPathology();
+    void SB_Web_SClick();
+
     // What the session asks of the windows.
     void showCandidates(const QStringList& candidates, bool typedAsAbsent) override;
     void runSuggestion() override;
@@ -293,20 +312,13 @@ private:
     void focusExamEntry() override;
 
     // Commands whose work lands with later features: each does nothing yet.
-    void checkServerVersion() {}        // hand-off to the updater when the server has a new version
-    void SB_InterrogatoireClick() {}    // interrogation mode
-    void SB_Web_SClick() {}             // web lookup of the typed sign
-    void ComboBox7Select() {}           // documentation of the chosen pathology
-    void showDefinition() {}            // documentation: definition of the selected diagnosis
-    void showTreatment() {}             // documentation: treatment of the selected diagnosis
-    void showPathologyNotes() {}        // notes on the selected diagnosis
-    void lookUpDiagnosis(WebService) {} // web lookup of the selected diagnosis
-    void lookUpPathology() {}           // web lookup of the pathology chosen in ComboBox7
-    void SpeedButton3Click() {}         // diagnostic report to PDF
-    void SpeedButton1Click() {}         // learning on the retained diagnosis
-    void openClinicalCases() {}         // clinical case quiz window
-    void openPraxiloPath() {}           // Praxilo path dialog
-    void openAbout() {}                 // welcome window
+    void checkServerVersion() {}     // hand-off to the updater when the server has a new version
+    void SB_InterrogatoireClick() {} // interrogation mode
+    void SpeedButton3Click() {}      // diagnostic report to PDF
+    void SpeedButton1Click() {}      // learning on the retained diagnosis
+    void openClinicalCases() {}      // clinical case quiz window
+    void openPraxiloPath() {}        // Praxilo path dialog
+    void openAbout() {}              // welcome window
 
     // A deletion key pressed in an entry box: the edit it causes completes nothing.
     bool deletingInSignBox_ = false;

@@ -1,6 +1,7 @@
 // Patient sheets, parallel analyses and notes seen from the main window: the sheet list, the
 // patient header, the analyses list and the two notes editors.
 #include "presentation/case_session.h"
+#include "presentation/pathology_documentation.h"
 #include "ui/dialog_service.h"
 #include "ui/event_tap.h"
 #include "ui/main_window.h"
@@ -89,7 +90,8 @@ void TForm1::Enregistrer1Click() {
     if (ComboBox7->currentIndex() < 0) {
         return;
     }
-    session_->savePathologyNotes(ComboBox7->currentText(), *RichEdit_N_P->document());
+    // The notes go to the file of the pathology they were loaded for.
+    session_->documentation().saveNotes();
 }
 
 } // namespace symptora

@@ -237,10 +237,7 @@ void TForm1::diagnosisChosen() {
     if (selected.isEmpty()) {
         return;
     }
-    Pathologies_doc->setCurrentIndex(SignsDoc);
-    showEntryTab(PathologiesTab);
-    ComboBox7->setCurrentIndex(ComboBox7->findText(selected.first()->text(kNameColumn)));
-    ComboBox7Select();
+    documentDiagnosis(SignsDoc);
     LB_Path_S->setFocus();
     LB_Path_S->setCurrentRow(0);
 }

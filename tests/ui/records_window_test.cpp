@@ -1,14 +1,14 @@
 #include "core/kb_query.h"
 #include "core/prm_settings.h"
 #include "entry_fixture.h"
-#include "ui/notes_editor_menu.h"
-#include "ui/patient_sheet_dialog.h"
 #include "ui/advanced_list_view.h"
 #include "ui/candidate_list.h"
 #include "ui/exam_search_window.h"
 #include "ui/free_text_window.h"
 #include "ui/gradient_panel.h"
 #include "ui/main_window.h"
+#include "ui/notes_editor_menu.h"
+#include "ui/patient_sheet_dialog.h"
 #include "ui/sheet_list_delegate.h"
 #include "ui/suggestion_window.h"
 
@@ -711,7 +711,9 @@ TEST_F(RecordsWindowTest, pathologyNotesAreSavedToTheirFileAndNeverOutsideTheNot
             window().ComboBox7->addItem(pathology);
             index = window().ComboBox7->count() - 1;
         }
+        // Picked as the physician picks it: the pathology and its notes are displayed.
         window().ComboBox7->setCurrentIndex(index);
+        emit window().ComboBox7->activated(index);
     };
     choose(u"Grippe"_s);
     window().RichEdit_N_P->setPlainText(u"Vaccin annuel"_s);

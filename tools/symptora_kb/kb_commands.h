@@ -27,5 +27,12 @@ int runBlind(const QStringList& args, CommandStreams io);
 // how often the expected sign is offered and offered first, with every word required and
 // with the closest rows when none matches them all.
 int runPhrases(const QStringList& args, CommandStreams io);
+// Every pathology name, one per line, in the order of the program's pathology list.
+int runList(const QStringList& args, CommandStreams io);
+// The pathology found by its exact name: "P<TAB>name", then "S<TAB>sign" and "E<TAB>exam" lines
+// as its documentation lists them; "N<TAB>name" and exit code 1 when none matches.
+int runShow(const QStringList& args, CommandStreams io);
+// The web address that a lookup of TERM on service SERVICE (0 to 4) opens.
+int runLookup(const QStringList& args, CommandStreams io);
 
 } // namespace symptora::kbtool

@@ -21,6 +21,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("label"), runLabel}, {QStringLiteral("recognize"), runRecognize},
         {QStringLiteral("query"), runQuery}, {QStringLiteral("cases"), runCases},
         {QStringLiteral("blind"), runBlind}, {QStringLiteral("phrases"), runPhrases},
+        {QStringLiteral("list"), runList}, {QStringLiteral("show"), runShow},
+        {QStringLiteral("lookup"), runLookup},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
@@ -32,7 +34,8 @@ int main(int argc, char* argv[]) {
                "[--context] [--learning FILE] "
                "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE... | "
                "blind FILE CASE_DIR [--verbose] [--only TEXT] | "
-               "phrases FILE PHRASE_FILE [--verbose]"
+               "phrases FILE PHRASE_FILE [--verbose] | list FILE | show FILE NAME | "
+               "lookup SERVICE TERM"
             << Qt::endl;
         return 64;
     }
