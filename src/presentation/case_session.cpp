@@ -296,7 +296,7 @@ void CaseSession::recogniseSign(const QString& text) {
     QStringList candidates;
     if (!guarded([&] {
             KbQuery query(services_.connection);
-            candidates = RechercheSC(query, u"SC"_s, finding.phrase, patient_);
+            candidates = RechercheSC(query, u"SC"_s, finding.phrase, patient_, vocabulary_);
         })) {
         return;
     }
@@ -551,7 +551,7 @@ QStringList CaseSession::recogniseExam(const QString& text) {
     QStringList found;
     guarded([&] {
         KbQuery query(services_.connection);
-        found = RechercheSC(query, u"EC"_s, text, patient_);
+        found = RechercheSC(query, u"EC"_s, text, patient_, vocabulary_);
     });
     return found;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "presentation/patient_choice.h"
+#include "reasoning/recognition_vocabulary.h"
 #include "records/working_state.h"
 #include "search/diagnostic_search.h"
 #include "search/learning_list.h"
@@ -251,6 +252,8 @@ private:
     PatientContext patient_;
     std::pair<QString, QString> headerCaptions_;
     PatientChoice sheetPatient_;
+    // The recognition's stop words, vocabularies and corrections, read once per run.
+    RecognitionVocabulary vocabulary_;
     QString PendingSign_;
     // The phrase shown in the Suggestion window was typed as absent.
     bool typedAbsent_ = false;

@@ -1,6 +1,7 @@
 #include "reasoning/sign_recognition.h"
 
 #include "core/kb_query.h"
+#include "reasoning/recognition_vocabulary.h"
 #include "reasoning/smart_compare.h"
 #include "search/reader_order.h"
 
@@ -23,34 +24,13 @@ QString checkedTable(const QString& table) {
                                                                          : QStringLiteral("SC");
 }
 
-QString stopWords(KbQuery& query) {
-    query.setSql(QStringLiteral("select * from Prm where T = 'MS'"));
-    query.open();
-    return query.eof() ? QString() : query.fieldText(QStringLiteral("V"));
-}
-
-void removeStopWords(QStringList& words, const QString& stopText) {
-    const QStringList prepared = distinctSortedWords(stopText);
+void removeStopWords(QStringList& words, const QString& stopText, const QStringList& prepared) {
     for (qsizetype i = words.size() - 1; i >= 0; --i) {
         const QString match = BestWordMatch(prepared, words.at(i));
         if (stopText.contains(u' ' + match + u' ')) {
             words.removeAt(i);
         }
     }
-}
-
-QString vocabulary(KbQuery& query, const QString& table, const PatientContext& patient) {
-    query.setSql(QStringLiteral("select Exp from %1 where (X = '' or X = :sex) and "
-                                "(A = '' or A = :band)")
-                     .arg(table));
-    query.bindValue(QStringLiteral(":sex"), patient.sex);
-    query.bindValue(QStringLiteral(":band"), patient.band);
-    query.open();
-    QString text;
-    for (query.first(); !query.eof(); query.next()) {
-        text += u' ' + query.fieldText(QStringLiteral("Exp"));
-    }
-    return text;
 }
 
 bool anyRowContains(KbQuery& query, const QString& table, const QString& corrected,
@@ -195,19 +175,19 @@ QStringList normalizePhrase(const QString& phrase) {
 
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
                         const PatientContext& patient, RecognitionReach reach) {
+    RecognitionVocabulary vocabulary;
+    return RechercheSC(query, table_r, saisie_r, patient, vocabulary, reach);
+}
+
+QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
+                        const PatientContext& patient, RecognitionVocabulary& vocabulary,
+                        RecognitionReach reach) {
     const QString table = checkedTable(table_r);
     QStringList words = normalizePhrase(saisie_r);
-    removeStopWords(words, stopWords(query));
+    removeStopWords(words, vocabulary.stopText(query), vocabulary.stopWords(query));
 
-    // The vocabulary's distinct words are prepared once; every typed word is compared to them.
-    const QStringList vocabularyWords = distinctSortedWords(vocabulary(query, table, patient));
-    QHash<QString, QString> corrected;
     auto correction = [&](const QString& word) {
-        const auto found = corrected.constFind(word);
-        if (found != corrected.cend()) {
-            return found.value();
-        }
-        return *corrected.insert(word, BestWordMatch(vocabularyWords, word));
+        return vocabulary.correction(query, table, patient, word);
     };
 
     for (qsizetype i = words.size() - 1; i >= 0; --i) {

@@ -9,6 +9,7 @@
 namespace symptora {
 
 class KbQuery;
+class RecognitionVocabulary;
 
 // Lower-cases A to Z, drops punctuation and digits other than 2 (kept in "b2"), turns
 // apostrophes into blanks, folds the common French accents, and splits into words.
@@ -33,6 +34,10 @@ inline constexpr int kClosestRowsShown = 15;
 // without their qualifier. Throws DbError when the knowledge base cannot be read.
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
                         const PatientContext& patient,
+                        RecognitionReach reach = RecognitionReach::ClosestRows);
+// The same, with what is derived from the vocabulary kept in vocabulary from call to call.
+QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
+                        const PatientContext& patient, RecognitionVocabulary& vocabulary,
                         RecognitionReach reach = RecognitionReach::ClosestRows);
 
 } // namespace symptora

@@ -2,6 +2,7 @@
 // the stop words and stay findable when typed with a slip.
 #include "core/kb_connection.h"
 #include "core/kb_query.h"
+#include "reasoning/recognition_vocabulary.h"
 #include "reasoning/sign_recognition.h"
 #include "reasoning/smart_compare.h"
 #include "testlib/temp_kb.h"
@@ -74,12 +75,13 @@ TEST_F(ShippedVocabulary, aSlipInASearchWordStillFindsWhatTheWordFinds) {
     const QStringList preparedVocabulary = distinctSortedWords(words.join(u' '));
     // Qualifiers recur in hundreds of rows: each phrase is recognised once per patient.
     QHash<QString, QStringList> recognised;
+    RecognitionVocabulary kept;
     auto recognise = [&](const QString& phrase, const PatientContext& patient) {
         const QString key = phrase + u'|' + patient.sex + u'|' + patient.band;
         auto found = recognised.constFind(key);
         if (found == recognised.constEnd()) {
-            found =
-                recognised.insert(key, RechercheSC(query, QStringLiteral("SC"), phrase, patient));
+            found = recognised.insert(
+                key, RechercheSC(query, QStringLiteral("SC"), phrase, patient, kept));
         }
         return *found;
     };

@@ -1,4 +1,5 @@
 #include "core/kb_query.h"
+#include "reasoning/recognition_vocabulary.h"
 #include "reasoning/sign_recognition.h"
 #include "testlib/temp_kb.h"
 
@@ -133,6 +134,30 @@ TEST_F(Recognition, aPhraseNoRowMatchesWhollyOffersTheRowsMatchingMostOfIt) {
     EXPECT_TRUE(RechercheSC(query, QStringLiteral("SC"), QStringLiteral("toux plus fréquente"),
                             {QStringLiteral("f"), QString()}, RecognitionReach::EveryWord)
                     .isEmpty());
+}
+
+TEST_F(Recognition, aVocabularyKeptFromCallToCallAnswersAsAFreshOne) {
+    RecognitionVocabulary kept;
+    const struct {
+        const char* phrase;
+        PatientContext patient;
+    } calls[] = {
+        {"une fivre", {QStringLiteral("f"), QString()}},
+        // The same misspelling, corrected only from the vocabulary of the patient's band: the
+        // kept vocabularies are one per sex and band.
+        {"inconsolabel", {QStringLiteral("f"), QString()}},
+        {"inconsolabel", {QStringLiteral("f"), QStringLiteral("1")}},
+        {"metroragies", {QStringLiteral("h"), QString()}},
+        {"metroragies", {QStringLiteral("f"), QString()}},
+        {"toux plus fréquente", {QStringLiteral("f"), QString()}},
+    };
+    for (const auto& call : calls) {
+        KbQuery query(kb.connection());
+        const QString phrase = QString::fromUtf8(call.phrase);
+        EXPECT_EQ(RechercheSC(query, QStringLiteral("SC"), phrase, call.patient, kept),
+                  RechercheSC(query, QStringLiteral("SC"), phrase, call.patient))
+            << call.phrase << ' ' << call.patient.band.toStdString();
+    }
 }
 
 } // namespace

@@ -83,7 +83,7 @@ BlindHarness::Choice BlindHarness::choose(const QString& table, const QString& f
     const QHash<QString, QString>& vocabulary = table == u"EC" ? examWords_ : signWords_;
     Choice best;
     best.words = static_cast<int>(words.size());
-    for (const QString& candidate : RechercheSC(query_, table, finding, patient)) {
+    for (const QString& candidate : RechercheSC(query_, table, finding, patient, vocabulary_)) {
         // The row's name and search words; a later row must share more to win a tie.
         const int shared = sharedWords(words, vocabulary.value(candidate));
         if (shared > best.shared) {

@@ -5,6 +5,7 @@
 
 #include "blind_cases.h"
 #include "case_ranking.h"
+#include "reasoning/recognition_vocabulary.h"
 
 #include <QHash>
 #include <QList>
@@ -74,6 +75,7 @@ private:
     QString resolve(const QString& expected) const;
 
     KbQuery& query_;
+    RecognitionVocabulary vocabulary_;
     QString stopWords_;
     QHash<QString, QString> signWords_; // S of SC -> its name and search words, normalised
     QHash<QString, QString> examWords_;

@@ -17,11 +17,11 @@ int main(int argc, char* argv[]) {
 
     using Command = std::function<int(const QStringList&, CommandStreams)>;
     const std::map<QString, Command> commands = {
-        {QStringLiteral("build"), runBuild}, {QStringLiteral("lint"), runLint},
-        {QStringLiteral("label"), runLabel}, {QStringLiteral("recognize"), runRecognize},
-        {QStringLiteral("query"), runQuery}, {QStringLiteral("cases"), runCases},
-        {QStringLiteral("blind"), runBlind}, {QStringLiteral("phrases"), runPhrases},
-        {QStringLiteral("list"), runList}, {QStringLiteral("show"), runShow},
+        {QStringLiteral("build"), runBuild},   {QStringLiteral("lint"), runLint},
+        {QStringLiteral("label"), runLabel},   {QStringLiteral("recognize"), runRecognize},
+        {QStringLiteral("query"), runQuery},   {QStringLiteral("cases"), runCases},
+        {QStringLiteral("blind"), runBlind},   {QStringLiteral("phrases"), runPhrases},
+        {QStringLiteral("list"), runList},     {QStringLiteral("show"), runShow},
         {QStringLiteral("lookup"), runLookup},
     };
     QStringList args = app.arguments().mid(1);

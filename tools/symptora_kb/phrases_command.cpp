@@ -3,6 +3,7 @@
 #include "core/kb_connection.h"
 #include "core/kb_query.h"
 #include "kb_commands.h"
+#include "reasoning/recognition_vocabulary.h"
 #include "reasoning/sign_recognition.h"
 #include "reasoning/typed_negation.h"
 
@@ -96,6 +97,7 @@ int runPhrases(const QStringList& args, CommandStreams io) {
     try {
         KbConnection connection(positional.at(0));
         KbQuery query(connection);
+        RecognitionVocabulary vocabulary;
         Tally everyWord;
         Tally closest;
         for (const TypedPhrase& typed : *phrases) {
@@ -104,10 +106,10 @@ int runPhrases(const QStringList& args, CommandStreams io) {
             // A new sheet's patient: the band is not chosen yet.
             const PatientContext patient{typed.sex, QString()};
             const QStringList strict = RechercheSC(query, QStringLiteral("SC"), phrase, patient,
-                                                   RecognitionReach::EveryWord);
-            const QStringList reached =
-                strict.isEmpty() ? RechercheSC(query, QStringLiteral("SC"), phrase, patient)
-                                 : strict;
+                                                   vocabulary, RecognitionReach::EveryWord);
+            const QStringList reached = strict.isEmpty() ? RechercheSC(query, QStringLiteral("SC"),
+                                                                       phrase, patient, vocabulary)
+                                                         : strict;
             everyWord.count(strict, typed.sign);
             closest.count(reached, typed.sign);
             if (verbose && reached.value(0) != typed.sign) {
