@@ -51,6 +51,7 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
     connectCommands();
     connectEntry();
     connectRecords();
+    connectReasoning();
     bindSession();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }

@@ -35,10 +35,13 @@ class GradientPanel;
 class KbConnection;
 class NotesEditorMenu;
 class TAdvancedListView;
+class TApprentissage_Form;
 class TForm12;
+class TForm14;
 class TForm16;
 class TForm4;
 class TForm44;
+class TForm9;
 struct LookMenuItem;
 struct MessageTable;
 struct ShellServices;
@@ -92,6 +95,10 @@ public:
     TForm44* Form44 = nullptr; // "Saisie libre"
     TForm12* Form12 = nullptr; // "Suggestion"
     TForm16* Form16 = nullptr; // "Recherche d'examens complémentaires"
+    // Windows of the interrogation and the learning, created with this one.
+    TForm9* Form9 = nullptr;                           // "Interrogatoire Symptora"
+    TForm14* Form14 = nullptr;                         // the single diagnosis
+    TApprentissage_Form* Apprentissage_Form = nullptr; // "Apprentissage"
 
     // --- Controls, named as every part of the program knows them ---
     GradientPanel* clientPanel;
@@ -281,6 +288,9 @@ private:
     void RichEdit_NChange();
     void Enregistrer1Click();
 
+    // Interrogation and learning (main_window_reasoning.cpp)
+    void connectReasoning();
+
     // What the session asks of the windows.
     void showCandidates(const QStringList& candidates) override;
     void runSuggestion() override;
@@ -293,7 +303,7 @@ private:
 
     // Commands whose work lands with later features: each does nothing yet.
     void checkServerVersion() {}        // hand-off to the updater when the server has a new version
-    void SB_InterrogatoireClick() {}    // interrogation mode
+    void SB_InterrogatoireClick();      // interrogation mode
     void SB_Web_SClick() {}             // web lookup of the typed sign
     void ComboBox7Select() {}           // documentation of the chosen pathology
     void showDefinition() {}            // documentation: definition of the selected diagnosis
@@ -302,7 +312,7 @@ private:
     void lookUpDiagnosis(WebService) {} // web lookup of the selected diagnosis
     void lookUpPathology() {}           // web lookup of the pathology chosen in ComboBox7
     void SpeedButton3Click() {}         // diagnostic report to PDF
-    void SpeedButton1Click() {}         // learning on the retained diagnosis
+    void SpeedButton1Click();           // learning on the retained diagnosis
     void openClinicalCases() {}         // clinical case quiz window
     void openPraxiloPath() {}           // Praxilo path dialog
     void openAbout() {}                 // welcome window
