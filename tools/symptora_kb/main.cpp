@@ -17,9 +17,13 @@ int main(int argc, char* argv[]) {
 
     using Command = std::function<int(const QStringList&, CommandStreams)>;
     const std::map<QString, Command> commands = {
-        {QStringLiteral("build"), runBuild}, {QStringLiteral("lint"), runLint},
-        {QStringLiteral("label"), runLabel}, {QStringLiteral("recognize"), runRecognize},
-        {QStringLiteral("query"), runQuery}, {QStringLiteral("cases"), runCases},
+        {QStringLiteral("build"), runBuild},
+        {QStringLiteral("lint"), runLint},
+        {QStringLiteral("label"), runLabel},
+        {QStringLiteral("recognize"), runRecognize},
+        {QStringLiteral("query"), runQuery},
+        {QStringLiteral("cases"), runCases},
+        {QStringLiteral("interrogate"), runInterrogate},
         {QStringLiteral("blind"), runBlind},
     };
     QStringList args = app.arguments().mid(1);
@@ -29,7 +33,9 @@ int main(int argc, char* argv[]) {
                "label FILE | "
                "recognize FILE [--table SC|EC] [--sex h|f] [--age 1|2|3] PHRASE | "
                "query FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "
-               "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE... | "
+               "[--exam ENTRY]... [ELEMENT]... | "
+               "interrogate FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "
+               "[--exam ENTRY|not]... --answers LETTERS [ELEMENT]... | cases FILE CASE_FILE... | "
                "blind FILE CASE_DIR [--verbose] [--only TEXT]"
             << Qt::endl;
         return 64;
