@@ -51,9 +51,9 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
     connectCommands();
     connectEntry();
     connectRecords();
-    connectReasoning();
     bindSession();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    connectReasoning();
 }
 
 TForm1::~TForm1() {

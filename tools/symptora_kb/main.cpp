@@ -17,25 +17,26 @@ int main(int argc, char* argv[]) {
 
     using Command = std::function<int(const QStringList&, CommandStreams)>;
     const std::map<QString, Command> commands = {
+        {QStringLiteral("interrogate"), runInterrogate},
         {QStringLiteral("build"), runBuild},
         {QStringLiteral("lint"), runLint},
         {QStringLiteral("label"), runLabel},
         {QStringLiteral("recognize"), runRecognize},
         {QStringLiteral("query"), runQuery},
         {QStringLiteral("cases"), runCases},
-        {QStringLiteral("interrogate"), runInterrogate},
         {QStringLiteral("blind"), runBlind},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
     if (command == commands.end()) {
-        err << "usage: symptora-kb build SOURCE_DIR OUTPUT_FILE | lint [--report] SOURCE_DIR | "
+        err << "usage: symptora-kb interrogate FILE [--sex h|f] [--age 1|2|3] "
+               "[--mode prevalence|probability] [--exam ENTRY|not]... --answers LETTERS "
+               "[ELEMENT]... | "
+               "build SOURCE_DIR OUTPUT_FILE | lint [--report] SOURCE_DIR | "
                "label FILE | "
                "recognize FILE [--table SC|EC] [--sex h|f] [--age 1|2|3] PHRASE | "
                "query FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "
-               "[--exam ENTRY]... [ELEMENT]... | "
-               "interrogate FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "
-               "[--exam ENTRY|not]... --answers LETTERS [ELEMENT]... | cases FILE CASE_FILE... | "
+               "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE... | "
                "blind FILE CASE_DIR [--verbose] [--only TEXT]"
             << Qt::endl;
         return 64;
