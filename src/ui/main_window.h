@@ -280,6 +280,12 @@ private:
     void CB_ERSelect();
     bool signSelected() const;
 
+    // Interrogation and learning (main_window_reasoning.cpp)
+    void connectReasoning();
+    void SB_InterrogatoireClick();
+    // "Apprentissage" on the retained diagnosis.
+    void SpeedButton1Click();
+
     // Patient sheets, parallel analyses and notes (main_window_records.cpp)
     void connectRecords();
     void Label2Click();
@@ -287,9 +293,6 @@ private:
     void ComboBox4Select();
     void RichEdit_NChange();
     void Enregistrer1Click();
-
-    // Interrogation and learning (main_window_reasoning.cpp)
-    void connectReasoning();
 
     // What the session asks of the windows.
     void showCandidates(const QStringList& candidates) override;
@@ -303,7 +306,6 @@ private:
 
     // Commands whose work lands with later features: each does nothing yet.
     void checkServerVersion() {}        // hand-off to the updater when the server has a new version
-    void SB_InterrogatoireClick();      // interrogation mode
     void SB_Web_SClick() {}             // web lookup of the typed sign
     void ComboBox7Select() {}           // documentation of the chosen pathology
     void showDefinition() {}            // documentation: definition of the selected diagnosis
@@ -312,7 +314,6 @@ private:
     void lookUpDiagnosis(WebService) {} // web lookup of the selected diagnosis
     void lookUpPathology() {}           // web lookup of the pathology chosen in ComboBox7
     void SpeedButton3Click() {}         // diagnostic report to PDF
-    void SpeedButton1Click();           // learning on the retained diagnosis
     void openClinicalCases() {}         // clinical case quiz window
     void openPraxiloPath() {}           // Praxilo path dialog
     void openAbout() {}                 // welcome window
