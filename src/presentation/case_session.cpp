@@ -9,6 +9,7 @@
 #include "core/session_cleanup.h"
 #include "core/sheet_label.h"
 #include "core/working_folders.h"
+#include "presentation/case_session_guarded.h"
 #include "presentation/case_view.h"
 #include "presentation/message_boxes.h"
 #include "presentation/pathology_documentation.h"
@@ -82,16 +83,6 @@ QString CaseSession::currentAnalysisName() const {
 }
 
 // --- Messages ---
-
-template <typename Action> bool CaseSession::guarded(Action&& action) {
-    try {
-        action();
-        return true;
-    } catch (const DbError& error) {
-        services_.messages.ask(errorBox(error.message()));
-        return false;
-    }
-}
 
 void CaseSession::inform(const QString& text) {
     services_.messages.ask(plainBox(text));

@@ -22,6 +22,7 @@ namespace symptora {
 
 class CaseView;
 class Clock;
+class InterrogationView;
 class KbConnection;
 class MessageBoxes;
 class PathologyDocumentation;
@@ -178,6 +179,25 @@ public:
     // The pathology shown on the Pathologies tab, with the physician's notes on it.
     PathologyDocumentation& documentation() { return *documentation_; }
 
+    // --- Interrogation (case_session_interrogation.cpp) ---
+    // "Interrogatoire": asks, through view, about the signs of the evoked diagnoses that the
+    // formula does not mention yet, hypothesis after hypothesis, until the mode ends. Every
+    // answer but "Rejeter" and "Arrêter" stays in the formula as if typed.
+    void SB_Interrogatoire(InterrogationView& view);
+    // The position of the first evoked diagnosis not rejected (ignoring case); the last row
+    // when every one is.
+    void ChooseCurrentHypothesis();
+
+    // --- Learning (case_session_learning.cpp) ---
+    // "Apprentissage": true when a diagnosis is retained; otherwise says so.
+    bool learningMayOpen();
+    // "Apprendre": the judgement on the retained diagnosis (right or wrong, level 1 to 5)
+    // recorded for the signs that the formula asserts.
+    void Apprendre(bool right, int level);
+
+    // A case given whole, as a script gives it: the formula lists replaced, nothing searched.
+    void setFormula(const QStringList& signs, const QStringList& exams);
+
 signals:
     // The formula lists changed: redraw them and the buttons that depend on them.
     void formulaChanged();
@@ -240,6 +260,12 @@ private:
     void setAnalyses(const QStringList& names);
     void removeAnalysisItem(int index);
     void setSheetLabels(const QStringList& labels, int current);
+
+    // One step of the questioning; false when the mode ends.
+    bool InterrogationStep(InterrogationView& view);
+    // The answer to sign: op, then the sign validated as the entry box would.
+    void answerSign(const QString& op, const QString& sign);
+    void rejectHypothesis(const QString& hypothesis);
 
     CaseServices services_;
     QStringList SCList_;

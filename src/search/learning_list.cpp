@@ -135,7 +135,11 @@ bool LearningList::save(const QString& path, QString* error) const {
 
 void recordJudgement(LearningList& list, const QString& diagnosis, const QStringList& scList,
                      bool right, int level) {
-    if (scList.size() < 2) {
+    if (scList.isEmpty()) {
+        return;
+    }
+    // A single sign is a case too; a lone operator asserts nothing.
+    if (scList.size() == 1 && isSignOperator(scList.first())) {
         return;
     }
     const QString weight = (right ? u'+' : u'-') + QString::number(level);

@@ -53,9 +53,9 @@ private:
     Encoding encoding_ = Encoding::Windows1252;
 };
 
-// The records that "Apprendre" appends for the retained diagnosis: with two or more elements
-// in the sign formula, its first element and every element that follows "and", "(" or "or",
-// each with the weight "+level" (right diagnosis) or "-level" (wrong one).
+// The records that "Apprendre" appends for the retained diagnosis: the first element of the
+// sign formula (a single sign included, a lone operator not) and every element that follows
+// "and", "(" or "or", each with the weight "+level" (right diagnosis) or "-level" (wrong one).
 void recordJudgement(LearningList& list, const QString& diagnosis, const QStringList& scList,
                      bool right, int level);
 

@@ -57,6 +57,7 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
     connectDocumentation();
     bindSession();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    connectReasoning();
 }
 
 TForm1::~TForm1() {

@@ -36,11 +36,14 @@ class GradientPanel;
 class KbConnection;
 class NotesEditorMenu;
 class TAdvancedListView;
+class TApprentissage_Form;
 class TForm12;
+class TForm14;
 class TForm16;
 class TForm4;
 class ProgramShortcuts;
 class TForm44;
+class TForm9;
 struct LookMenuItem;
 struct MessageTable;
 struct ShellServices;
@@ -94,6 +97,10 @@ public:
     TForm44* Form44 = nullptr; // "Saisie libre"
     TForm12* Form12 = nullptr; // "Suggestion"
     TForm16* Form16 = nullptr; // "Recherche d'examens complémentaires"
+    // Windows of the interrogation and the learning, created with this one.
+    TForm9* Form9 = nullptr;                           // "Interrogatoire Symptora"
+    TForm14* Form14 = nullptr;                         // the single diagnosis
+    TApprentissage_Form* Apprentissage_Form = nullptr; // "Apprentissage"
 
     // --- Controls, named as every part of the program knows them ---
     GradientPanel* clientPanel;
@@ -275,6 +282,12 @@ private:
     void CB_ERSelect();
     bool signSelected() const;
 
+    // Interrogation and learning (main_window_reasoning.cpp)
+    void connectReasoning();
+    void SB_InterrogatoireClick();
+    // "Apprentissage" on the retained diagnosis.
+    void SpeedButton1Click();
+
     // Patient sheets, parallel analyses and notes (main_window_records.cpp)
     void connectRecords();
     void Label2Click();
@@ -312,13 +325,11 @@ private:
     void focusExamEntry() override;
 
     // Commands whose work lands with later features: each does nothing yet.
-    void checkServerVersion() {}     // hand-off to the updater when the server has a new version
-    void SB_InterrogatoireClick() {} // interrogation mode
-    void SpeedButton3Click() {}      // diagnostic report to PDF
-    void SpeedButton1Click() {}      // learning on the retained diagnosis
-    void openClinicalCases() {}      // clinical case quiz window
-    void openPraxiloPath() {}        // Praxilo path dialog
-    void openAbout() {}              // welcome window
+    void checkServerVersion() {} // hand-off to the updater when the server has a new version
+    void SpeedButton3Click() {}  // diagnostic report to PDF
+    void openClinicalCases() {}  // clinical case quiz window
+    void openPraxiloPath() {}    // Praxilo path dialog
+    void openAbout() {}          // welcome window
 
     // A deletion key pressed in an entry box: the edit it causes completes nothing.
     bool deletingInSignBox_ = false;

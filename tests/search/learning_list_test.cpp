@@ -84,7 +84,8 @@ TEST(RecordJudgement, recordsTheSignsThatTheFormulaAsserts) {
         {{u"Fièvre"_s, u"not"_s, u"Toux"_s}, {u"Fièvre"_s}},
         {{u"Fièvre"_s, u"ignore"_s, u"Toux"_s, u"or"_s, u"Otalgie"_s}, {u"Fièvre"_s, u"Otalgie"_s}},
         {{u"("_s, u"Fièvre"_s, u"and"_s, u"Toux"_s}, {u"("_s, u"Fièvre"_s, u"Toux"_s}},
-        {{u"Fièvre"_s}, {}},
+        {{u"Fièvre"_s}, {u"Fièvre"_s}},
+        {{u"("_s}, {}},
         {{}, {}},
     };
     for (const Case& c : cases) {

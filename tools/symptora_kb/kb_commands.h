@@ -17,6 +17,12 @@ int runLabel(const QStringList& args, CommandStreams io);
 int runRecognize(const QStringList& args, CommandStreams io);
 // Ranks the diagnoses of a formula in list mode: one "percentage<TAB>name" line each.
 int runQuery(const QStringList& args, CommandStreams io);
+// Runs the interrogation mode on a formula with scripted answers, one letter per question
+// ("o" Oui, "n" Non, "i" Ignorer, "r" Rejeter, "a" Arrêter, "c" Continuer, "t" OK : Terminer;
+// "o" or "n" for a Yes/No box). Prints "Q<TAB>hypothesis<TAB>sign", "D<TAB>diagnosis" and
+// "M<TAB>message" as they come, then the sign formula as "F<TAB>element" lines; exit code 2
+// when the letters run out before the mode ends.
+int runInterrogate(const QStringList& args, CommandStreams io);
 // Ranks typical cases ("sex | band | signs | pathology" lines): one line per case, then the
 // cases whose pathology is not among the first three; exit code 1 when there is one.
 int runCases(const QStringList& args, CommandStreams io);

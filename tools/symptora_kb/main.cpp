@@ -22,12 +22,15 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("query"), runQuery},   {QStringLiteral("cases"), runCases},
         {QStringLiteral("blind"), runBlind},   {QStringLiteral("phrases"), runPhrases},
         {QStringLiteral("list"), runList},     {QStringLiteral("show"), runShow},
-        {QStringLiteral("lookup"), runLookup},
+        {QStringLiteral("lookup"), runLookup}, {QStringLiteral("interrogate"), runInterrogate},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
     if (command == commands.end()) {
-        err << "usage: symptora-kb build SOURCE_DIR OUTPUT_FILE | lint [--report] SOURCE_DIR | "
+        err << "usage: symptora-kb interrogate FILE [--sex h|f] [--age 1|2|3] "
+               "[--mode prevalence|probability] [--exam ENTRY|not]... --answers LETTERS "
+               "[ELEMENT]... | "
+               "build SOURCE_DIR OUTPUT_FILE | lint [--report] SOURCE_DIR | "
                "label FILE | "
                "recognize FILE [--table SC|EC] [--sex h|f] [--age 1|2|3] PHRASE | "
                "query FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "

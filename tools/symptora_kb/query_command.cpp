@@ -3,32 +3,12 @@
 #include "core/kb_query.h"
 #include "kb_commands.h"
 #include "search/diagnostic_search.h"
-#include "search/formula.h"
-#include "search/formula_commands.h"
 #include "search/formula_query.h"
-#include "search/formula_rules.h"
 #include "search/learning_list.h"
 
 #include <QFileInfo>
 
 namespace symptora::kbtool {
-
-namespace {
-
-// Adds one element as the main window would: an entry after an implied "and", an operator
-// as typed, then the correction that the next search applies.
-void addSignElement(QStringList& signs, const QString& element, CommandStreams io) {
-    if (isSignOperator(element) && element != op::Open && element != op::Close) {
-        OperatorSC(signs, element, QString(), false);
-    } else {
-        AddSC(signs, element, {element});
-    }
-    if (NormalizeSC(signs)) {
-        io.err << QStringLiteral("Formulation non autorisée car risque d'erreur.") << Qt::endl;
-    }
-}
-
-} // namespace
 
 int runQuery(const QStringList& args, CommandStreams io) {
     auto usage = [&] {
@@ -42,38 +22,17 @@ int runQuery(const QStringList& args, CommandStreams io) {
         return usage();
     }
     const QString file = args.at(0);
-    PatientContext patient;
-    SortCriterion sort = SortCriterion::Prevalence;
-    QStringList signs;
-    QStringList exams;
+    CaseOptions options;
     bool printContext = false;
     QString learningFile;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
-        const QString value = i + 1 < args.size() ? args.at(i + 1) : QString();
-        if (takePatientOption(args, i, patient)) {
-            continue;
-        }
-        if (arg == u"--mode" && (value == u"prevalence" || value == u"probability")) {
-            sort = value == u"probability" ? SortCriterion::Probability : SortCriterion::Prevalence;
-            ++i;
-        } else if (arg == u"--exam" && !value.isEmpty()) {
-            // "not" negates the exam that follows, as the exam tab's button does.
-            if (value == op::Not) {
-                OperatorEC(exams, value);
-            } else {
-                Valider_EC(exams, value);
-            }
-            ++i;
-        } else if (arg == u"--context") {
+        if (arg == u"--context") {
             printContext = true;
-        } else if (arg == u"--learning" && !value.isEmpty()) {
-            learningFile = value;
-            ++i;
-        } else if (arg.startsWith(QStringLiteral("--"))) {
+        } else if (arg == u"--learning" && i + 1 < args.size()) {
+            learningFile = args.at(++i);
+        } else if (!takeCaseArgument(args, i, options, io)) {
             return usage();
-        } else {
-            addSignElement(signs, arg, io);
         }
     }
     if (!QFileInfo::exists(file)) {
@@ -91,10 +50,11 @@ int runQuery(const QStringList& args, CommandStreams io) {
     }
     KbConnection connection(file);
     KbQuery query(connection);
-    const Condition condition = FormuleReq(signs, exams, patient);
-    const SearchResult result = Requette(query, condition,
-                                         {SearchMode::List, sort, signs, exams, patient,
-                                          learningFile.isEmpty() ? nullptr : &learning});
+    const Condition condition = FormuleReq(options.signs, options.exams, options.patient);
+    const SearchResult result =
+        Requette(query, condition,
+                 {SearchMode::List, options.sort, options.signs, options.exams, options.patient,
+                  learningFile.isEmpty() ? nullptr : &learning});
     if (result.rejected) {
         // The window's words, not the database's: the formula is what is wrong.
         io.err << QStringLiteral("Formulation incomplète") << Qt::endl;
