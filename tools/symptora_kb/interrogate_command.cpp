@@ -70,7 +70,7 @@ public:
     void showExams(ExamDropDown) override {}
 
     // No sign is typed here: the windows of the typing stay shut.
-    void showCandidates(const QStringList&) override {}
+    void showCandidates(const QStringList&, bool) override {}
     void runSuggestion() override {}
     bool suggestionShowing() const override { return false; }
     void closeSuggestion() override {}
