@@ -7,6 +7,7 @@
 #include "search/formula_query.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace symptora::kbtool {
 
@@ -83,7 +84,17 @@ BlindHarness::Choice BlindHarness::choose(const QString& table, const QString& f
     const QHash<QString, QString>& vocabulary = table == u"EC" ? examWords_ : signWords_;
     Choice best;
     best.words = static_cast<int>(words.size());
-    for (const QString& candidate : RechercheSC(query_, table, finding, patient, vocabulary_)) {
+    // Only full matches: the closest rows offered when nothing matches every word are for a
+    // physician to confirm or decline in the Suggestion window; taken blindly they enter
+    // findings the case does not have.
+    QStringList candidates =
+        RechercheSC(query_, table, finding, patient, vocabulary_, RecognitionReach::EveryWord);
+    // Ties go to the first candidate: in code order, not the reader's, so that the figures
+    // stay comparable from one edition of the base to the next.
+    std::sort(candidates.begin(), candidates.end(), [](const QString& x, const QString& y) {
+        return QString::compare(x, y, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString& candidate : std::as_const(candidates)) {
         // The row's name and search words; a later row must share more to win a tie.
         const int shared = sharedWords(words, vocabulary.value(candidate));
         if (shared > best.shared) {
