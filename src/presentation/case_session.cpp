@@ -235,7 +235,7 @@ void CaseSession::validateSign(const QString& sign) {
     Valider_S(sign);
 }
 
-void CaseSession::pressOperator(const QString& op, const QString& typed) {
+void CaseSession::applyOperator(const QString& op) {
     emit signEntrySet(QString());
     const OperatorOutcome outcome = OperatorSC(SCList_, op, QString(), false);
     if (outcome.redraw) {
@@ -244,8 +244,24 @@ void CaseSession::pressOperator(const QString& op, const QString& typed) {
     if (outcome.contextSearch) {
         runSearch(SearchMode::Context);
     }
+}
+
+void CaseSession::pressOperator(const QString& op, const QString& typed) {
+    applyOperator(op);
     // The typed sign, if any, follows its operator.
     validateSign(typed);
+}
+
+void CaseSession::enterKnownSign(const QString& op, const QString& sign) {
+    applyOperator(op);
+    // The sign comes from the knowledge base, not from typing: should the entry box not
+    // offer it, it is offered for the moment rather than sent to the recognition.
+    qsizetype item = indexOfIgnoringCase(signItems_, sign);
+    if (item < 0) {
+        addSignItem(sign);
+        item = signItems_.size() - 1;
+    }
+    validateSign(signItems_.at(item));
 }
 
 void CaseSession::enterParenthesis(const QString& parenthesis) {
@@ -323,12 +339,8 @@ void CaseSession::enterAbsentSign(const QString& sign) {
     }
     // Excluding a sign needs no sheet or analysis that fits it: it only has to be a known
     // sign, offered or not.
-    pressOperator(op::Not, QString());
-    if (!containsIgnoringCase(signItems_, sign)) {
-        addSignItem(sign);
-    }
     view.focusSignEntry();
-    validateSign(signItems_.at(indexOfIgnoringCase(signItems_, sign)));
+    enterKnownSign(op::Not, sign);
 }
 
 void CaseSession::Validation_RI(const QString& sign) {

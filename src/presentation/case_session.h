@@ -233,6 +233,11 @@ private:
     void addSignItem(const QString& sign);
     // The text put in the sign box, then "Valider".
     void validateSign(const QString& sign);
+    // The operator as its button enters it, with no sign typed.
+    void applyOperator(const QString& op);
+    // op, then a sign of the knowledge base, offered by the entry box for the moment if it
+    // was not.
+    void enterKnownSign(const QString& op, const QString& sign);
     void recogniseSign(const QString& text);
     // A sign picked for a finding typed as absent: "not" and the sign.
     void enterAbsentSign(const QString& sign);

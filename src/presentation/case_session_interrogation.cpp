@@ -9,7 +9,6 @@
 #include "presentation/interrogation_view.h"
 #include "presentation/message_boxes.h"
 #include "search/formula.h"
-#include "search/formula_commands.h"
 #include "search/hypothesis_signs.h"
 #include "search/patient_filter.h"
 
@@ -123,22 +122,7 @@ bool CaseSession::InterrogationStep(InterrogationView& view) {
 }
 
 void CaseSession::answerSign(const QString& op, const QString& sign) {
-    emit signEntrySet(QString());
-    const OperatorOutcome outcome = OperatorSC(SCList_, op, QString(), false);
-    if (outcome.redraw) {
-        emit formulaChanged();
-    }
-    if (outcome.contextSearch) {
-        runSearch(SearchMode::Context);
-    }
-    // The sign comes from the knowledge base, not from typing: should the entry box not
-    // offer it, it is offered for the moment rather than sent to the recognition.
-    qsizetype item = indexOfIgnoringCase(signItems_, sign);
-    if (item < 0) {
-        addSignItem(sign);
-        item = signItems_.size() - 1;
-    }
-    validateSign(signItems_.at(item));
+    enterKnownSign(op, sign);
     ChooseCurrentHypothesis();
 }
 

@@ -7,6 +7,13 @@
 
 namespace symptora {
 
+// Paints one owner-drawn line: its background, then its text in the line's colour and weight,
+// at the top or the vertical centre of the line (vertical).
+void paintLine(QPainter& painter, const QStyleOptionViewItem& option, const LinePaint& line,
+               const QString& text, Qt::Alignment vertical);
+// The room a line of text takes, measured bold: the widest it is ever painted.
+QSize lineSizeHint(const QStyleOptionViewItem& option, const QString& text);
+
 class ComboColorDelegate final : public QAbstractItemDelegate {
     Q_OBJECT
 public:

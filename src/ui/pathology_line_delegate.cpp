@@ -1,11 +1,10 @@
 #include "ui/pathology_line_delegate.h"
 
-#include <QPainter>
+#include "ui/combo_color_delegate.h"
 
 namespace symptora {
 
 namespace {
-constexpr int kTextMargin = 2;
 const QColor kSelectedLine(0xFF6A6A);
 const QColor kMarkedText(0x0000FF);
 } // namespace
@@ -29,26 +28,13 @@ LinePaint PathologyLineDelegate::linePaint(const QModelIndex& index, bool select
 
 void PathologyLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
-    const QString text = index.data(Qt::DisplayRole).toString();
     const LinePaint line = linePaint(index, option.state.testFlag(QStyle::State_Selected));
-    painter->save();
-    painter->fillRect(option.rect, line.background);
-    QFont font = option.font;
-    font.setBold(line.bold);
-    painter->setFont(font);
-    painter->setPen(line.text);
-    painter->drawText(option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    painter->restore();
+    paintLine(*painter, option, line, index.data(Qt::DisplayRole).toString(), Qt::AlignTop);
 }
 
 QSize PathologyLineDelegate::sizeHint(const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
-    QFont font = option.font;
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    return {metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 2 * kTextMargin,
-            metrics.height() + 2};
+    return lineSizeHint(option, index.data(Qt::DisplayRole).toString());
 }
 
 } // namespace symptora

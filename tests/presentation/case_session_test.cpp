@@ -1,11 +1,7 @@
 #include "core/kb_query.h"
-#include "presentation/case_session.h"
-#include "scripted_view.h"
+#include "session_fixture.h"
 #include "testlib/entry_kb.h"
-#include "testlib/scripted_services.h"
-#include "testlib/temp_kb.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace symptora;
@@ -18,31 +14,17 @@ const QString kWorkingLabel = u"Sans nom   [05/03/2025  09:04:07]"_s;
 
 // A case session on the small entry knowledge base, started as the program starts it: search
 // switched on, context search of the empty formula, a working sheet for "Sans nom".
-class CaseSessionTest : public ::testing::Test {
+class CaseSessionTest : public ::testing::Test, protected SessionServices {
 protected:
     CaseSessionTest() {
         fillEntryKb(kb.connection());
-        session.createSearchLists();
-        session.enableSearch();
-        session.runSearch(SearchMode::Context);
+        startAsTheProgramDoes(session);
         session.startWorkingSheet(u"Sans nom"_s);
     }
 
-    QStringList diagnoses() const {
-        QStringList names;
-        for (const DiagnosisRow& row : session.result().rows) {
-            names.append(row.name);
-        }
-        return names;
-    }
+    QStringList diagnoses() const { return diagnosisNames(session); }
 
-    TempKb kb;
-    QTemporaryDir folder;
-    ScriptedDialogs dialogs;
-    ScriptedView view;
-    FixedClock clock{QDateTime(QDate(2025, 3, 5), QTime(9, 4, 7))};
-    CaseSession session{
-        CaseServices{kb.connection(), dialogs, view, clock, folder.path(), folder.path()}};
+    CaseSession session{services()};
 };
 
 TEST_F(CaseSessionTest, anOfferedSignJoinsTheFormulaAndNarrowsTheDiagnoses) {

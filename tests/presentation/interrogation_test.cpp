@@ -1,12 +1,8 @@
 #include "core/kb_query.h"
 #include "core/messages.h"
-#include "presentation/case_session.h"
 #include "scripted_interrogation.h"
-#include "scripted_view.h"
-#include "testlib/scripted_services.h"
-#include "testlib/temp_kb.h"
+#include "session_fixture.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -46,7 +42,7 @@ void fillFeverKb(KbConnection& connection) {
 }
 
 // A case session on a knowledge base of the test's own, for a woman of 15 to 45.
-class InterrogationTest : public ::testing::Test {
+class InterrogationTest : public ::testing::Test, protected SessionServices {
 protected:
     explicit InterrogationTest(void (*fill)(KbConnection&) = fillFeverKb) {
         fill(kb.connection());
@@ -63,22 +59,10 @@ protected:
         }
     }
 
-    QStringList diagnoses() const {
-        QStringList names;
-        for (const DiagnosisRow& row : session.result().rows) {
-            names.append(row.name);
-        }
-        return names;
-    }
+    QStringList diagnoses() const { return diagnosisNames(session); }
 
-    TempKb kb;
-    QTemporaryDir folder;
-    ScriptedDialogs dialogs;
-    ScriptedView view;
     ScriptedInterrogation windows;
-    FixedClock clock{QDateTime(QDate(2025, 3, 5), QTime(9, 4, 7))};
-    CaseSession session{
-        CaseServices{kb.connection(), dialogs, view, clock, folder.path(), folder.path()}};
+    CaseSession session{services()};
 };
 
 TEST_F(InterrogationTest, answersBuildTheFormulaHypothesisAfterHypothesisUntilOneRemains) {

@@ -1,15 +1,11 @@
 #include "core/messages.h"
 #include "core/windows1252.h"
-#include "presentation/case_session.h"
-#include "scripted_view.h"
+#include "session_fixture.h"
 #include "testlib/entry_kb.h"
-#include "testlib/scripted_services.h"
-#include "testlib/temp_kb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -25,7 +21,7 @@ const QString kNeedsSigns = u"L'apprentissage est porté uniquement dans le cont
 
 // Case sessions on the entry knowledge base sharing one program folder, as two runs of the
 // program share it.
-class LearningTest : public ::testing::Test {
+class LearningTest : public ::testing::Test, protected SessionServices {
 protected:
     LearningTest() {
         fillEntryKb(kb.connection());
@@ -33,11 +29,8 @@ protected:
     }
 
     std::unique_ptr<CaseSession> start() {
-        auto run = std::make_unique<CaseSession>(
-            CaseServices{kb.connection(), dialogs, view, clock, folder.path(), folder.path()});
-        run->createSearchLists();
-        run->enableSearch();
-        run->runSearch(SearchMode::Context);
+        auto run = std::make_unique<CaseSession>(services());
+        startAsTheProgramDoes(*run);
         return run;
     }
 
@@ -64,18 +57,9 @@ protected:
     QStringList ranking(CaseSession& run, const QStringList& formula) {
         run.setFormula(formula, {});
         run.runSearch(SearchMode::List);
-        QStringList names;
-        for (const DiagnosisRow& row : run.result().rows) {
-            names.append(row.name);
-        }
-        return names;
+        return diagnosisNames(run);
     }
 
-    TempKb kb;
-    QTemporaryDir folder;
-    ScriptedDialogs dialogs;
-    ScriptedView view;
-    FixedClock clock{QDateTime(QDate(2025, 3, 5), QTime(9, 4, 7))};
     std::unique_ptr<CaseSession> session;
 };
 

@@ -1,13 +1,9 @@
 #include "core/kb_query.h"
-#include "presentation/case_session.h"
 #include "presentation/pathology_documentation.h"
-#include "scripted_view.h"
-#include "testlib/scripted_services.h"
-#include "testlib/temp_kb.h"
+#include "session_fixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -36,7 +32,7 @@ void fillDocumentationKb(KbConnection& connection) {
         "('Fracture', 5, 'Douleur', '0', 'hf123', '', '')"_s);
 }
 
-class PathologyDocumentationTest : public ::testing::Test {
+class PathologyDocumentationTest : public ::testing::Test, protected SessionServices {
 protected:
     PathologyDocumentationTest() { fillDocumentationKb(kb.connection()); }
 
@@ -51,13 +47,7 @@ protected:
         return QDir(folder.path()).filePath(u"Symptora/Notes/"_s + pathology + u".rtf"_s);
     }
 
-    TempKb kb;
-    QTemporaryDir folder;
-    ScriptedDialogs dialogs;
-    ScriptedView view;
-    FixedClock clock{QDateTime(QDate(2025, 3, 5), QTime(9, 4, 7))};
-    CaseSession session{
-        CaseServices{kb.connection(), dialogs, view, clock, folder.path(), folder.path()}};
+    CaseSession session{services()};
 };
 
 TEST_F(PathologyDocumentationTest, theNamedPathologyIsShownAndNotTheOneThatContainsItsName) {
