@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "presentation/interrogation_view.h"
 #include "ui/event_tap.h"
+#include "ui/fixed_paper.h"
 
 #include <QPushButton>
 #include <QTextCursor>
@@ -16,6 +17,7 @@ namespace {
 
 const QColor kHypothesisColour(0x0000FF);
 const QColor kSignColour(0x008000);
+const QColor kLightHypothesisColour(0x9DB8FF);
 
 } // namespace
 
@@ -25,9 +27,6 @@ TForm9::TForm9(QWidget* parent)
     setObjectName(u"TForm9"_s);
     setWindowTitle(u"Interrogatoire Symptora"_s);
     setFixedSize(kClientWidth, kClientHeight);
-    QPalette paper = palette();
-    paper.setColor(QPalette::Window, Qt::white);
-    setPalette(paper);
     setAutoFillBackground(true);
 
     RE_I = new QTextEdit(this);
@@ -35,6 +34,8 @@ TForm9::TForm9(QWidget* parent)
     RE_I->setGeometry(12, 8, 392, 137);
     RE_I->setReadOnly(true);
     RE_I->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The question is printed on white whatever the look: its blue and green are fixed.
+    paintPaper(RE_I, Qt::white);
 
     struct Answer {
         QPushButton*& button;
@@ -59,9 +60,7 @@ TForm9::TForm9(QWidget* parent)
         connect(answer.button, &QPushButton::clicked, this, [this, code] { done(code); });
         left += 79;
     }
-    QPalette blue = SB_Rejeter->palette();
-    blue.setColor(QPalette::ButtonText, kHypothesisColour);
-    SB_Rejeter->setPalette(blue);
+    paintFixedColours();
 
     // The question is read, never typed into: the keyboard stays on the answers.
     new EventTap(RE_I, [this](QEvent* event) {
@@ -74,7 +73,7 @@ TForm9::TForm9(QWidget* parent)
 
 void TForm9::ask(const QString& hypothesis, const QString& sign) {
     const MessageTable& messages = Messages_Symptora();
-    const QColor text = palette().color(QPalette::WindowText);
+    const QColor text = Qt::black;
     RE_I->clear();
     QTextCursor cursor(RE_I->document());
     auto piece = [&](const QString& words, bool bold, bool italic, const QColor& colour) {
@@ -92,7 +91,23 @@ void TForm9::ask(const QString& hypothesis, const QString& sign) {
     RE_I->moveCursor(QTextCursor::Start);
 }
 
+void TForm9::paintFixedColours() {
+    QPalette paper = palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    setPalette(paper);
+    // "Rejeter" in the hypothesis's blue, on the look's own button: a lighter blue where the
+    // dark looks' buttons would swallow it.
+    QPalette blue = SB_Rejeter->palette();
+    const QColor button = blue.color(QPalette::Button);
+    blue.setColor(QPalette::ButtonText, contrastRatio(kHypothesisColour, button) >= 4.5
+                                            ? kHypothesisColour
+                                            : kLightHypothesisColour);
+    SB_Rejeter->setPalette(blue);
+}
+
 void TForm9::showEvent(QShowEvent* event) {
+    // The look may have changed since the window was built.
+    paintFixedColours();
     QDialog::showEvent(event);
     SB_Oui->setFocus();
 }

@@ -30,6 +30,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void paintFixedColours();
 };
 
 } // namespace symptora

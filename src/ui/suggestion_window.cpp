@@ -28,8 +28,8 @@ TForm12::TForm12(QWidget* parent)
     QFont labelFont = Label_Absent->font();
     labelFont.setBold(true);
     Label_Absent->setFont(labelFont);
-    // A fixed colour on the dialog's own background, readable under every look.
-    Label_Absent->setStyleSheet(u"color: #D70000;"_s);
+    // A fixed paper with a fixed ink: the dialog's own background is dark under some looks.
+    Label_Absent->setStyleSheet(u"color: #B00000; background: #FFE4E4; padding-left: 4px;"_s);
     Label_Absent->hide();
 
     LB_S_RI = new CandidateList(true, this);
