@@ -1,6 +1,7 @@
 // Free-text recognition speed: it runs at every keystroke of the exam search.
 #include "core/kb_connection.h"
 #include "core/kb_query.h"
+#include "reasoning/recognition_vocabulary.h"
 #include "reasoning/sign_recognition.h"
 
 #include <QFile>
@@ -13,12 +14,21 @@ namespace {
 
 const QString kPhrase = QStringLiteral("douleur thoracique brutale essouflement");
 
+// Argument 0: the vocabulary read at every call; 1: kept from call to call, as the program
+// keeps it (its first reading done before the timing).
 void recognise(benchmark::State& state, const QString& path) {
     KbConnection connection(path);
     KbQuery query(connection);
     const PatientContext patient{QStringLiteral("h"), QStringLiteral("3")};
+    RecognitionVocabulary vocabulary;
+    const bool kept = state.range(0) == 1;
+    if (kept) {
+        RechercheSC(query, QStringLiteral("SC"), kPhrase, patient, vocabulary);
+    }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RechercheSC(query, QStringLiteral("SC"), kPhrase, patient));
+        benchmark::DoNotOptimize(
+            kept ? RechercheSC(query, QStringLiteral("SC"), kPhrase, patient, vocabulary)
+                 : RechercheSC(query, QStringLiteral("SC"), kPhrase, patient));
     }
 }
 
@@ -63,8 +73,8 @@ void BM_RechercheSC_TenTimes(benchmark::State& state) {
     recognise(state, path);
 }
 
-BENCHMARK(BM_RechercheSC_Shipped)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RechercheSC_TenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RechercheSC_Shipped)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RechercheSC_TenTimes)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,9 @@
-// Speed of one search as the main window runs it: FormuleReq then Requette in list mode.
+// Speed of one search as the main window runs it (FormuleReq then Requette), beside the
+// bare execution of its statement.
 #include "core/kb_connection.h"
 #include "core/kb_query.h"
 #include "core/kb_schema.h"
+#include "search/data_rows.h"
 #include "search/diagnostic_search.h"
 #include "search/formula_query.h"
 #include "search/kb_lines.h"
@@ -9,9 +11,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 #include <random>
+#include <sqlite3.h>
+#include <vector>
 
 using namespace symptora;
 
@@ -119,7 +125,7 @@ struct ShippedKb {
             return;
         }
         for (const QString& line : query.fieldText(QStringLiteral("S")).split(u'\n')) {
-            if (signs.size() < 2) {
+            if (signs.size() < 3) {
                 signs.append(GetSC(line.trimmed()));
             }
         }
@@ -132,25 +138,94 @@ struct Formula {
     QStringList exams;
 };
 
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The limit: the very statement of the search run on the same connection with the same
+// like function, its rows walked and P, F, S and E read as text, nothing else.
+qint64 runBareStatement(KbConnection& connection, const Condition& condition) {
+    const QByteArray sql = diagnosisStatement(condition).toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection.handle(), sql.constData(), static_cast<int>(sql.size()),
+                           &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return -1;
+    }
+    for (const auto& [name, value] : condition.values) {
+        const QByteArray bound = value.toUtf8();
+        sqlite3_bind_text(statement,
+                          sqlite3_bind_parameter_index(statement, name.toUtf8().constData()),
+                          bound.constData(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
+    }
+    const int columns = sqlite3_column_count(statement);
+    std::vector<int> read;
+    for (int c = 0; c < columns; ++c) {
+        const QByteArray column = QByteArray(sqlite3_column_name(statement, c)).toUpper();
+        if (column == "P" || column == "F" || column == "S" || column == "E") {
+            read.push_back(c);
+        }
+    }
+    qint64 bytes = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (const int c : read) {
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+            bytes += sqlite3_column_bytes(statement, c);
+        }
+    }
+    sqlite3_finalize(statement);
+    return bytes;
+}
+
+// One search as the program runs it (the Data table read once beforehand, as at the first
+// search), each iteration beside one run of the bare statement so both are timed under the
+// same conditions; "ratio" is the search's CPU time over the bare statement's.
 void runSearch(benchmark::State& state, const QString& path, const Formula& formula,
-               SortCriterion sort, const LearningList* learning) {
+               SearchMode mode, SortCriterion sort, const LearningList* learning) {
     KbConnection connection(path);
     KbQuery query(connection);
+    DataRows rows;
     const PatientContext patient{QStringLiteral("f"), QString()};
-    qint64 rows = 0;
-    for (auto _ : state) {
+    const auto search = [&] {
         QStringList signs = formula.signs;
         const Condition condition = FormuleReq(signs, formula.exams, patient);
-        const SearchResult result = Requette(
-            query, condition, {SearchMode::List, sort, signs, formula.exams, patient, learning});
-        if (result.failed) {
-            state.SkipWithError(result.error.toStdString().c_str());
-            return;
-        }
-        rows = static_cast<qint64>(result.rows.size());
+        return std::pair{condition,
+                         Requette(query, condition,
+                                  {mode, sort, signs, formula.exams, patient, learning, &rows})};
+    };
+    if (const auto [condition, first] = search(); first.failed) {
+        state.SkipWithError(first.error.toStdString().c_str());
+        return;
+    }
+    std::vector<double> searchMs;
+    std::vector<double> bareMs;
+    qint64 diagnoses = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QStringList signs = formula.signs;
+        const Condition condition = FormuleReq(signs, formula.exams, patient);
+        double start = threadCpuMs();
+        benchmark::DoNotOptimize(runBareStatement(connection, condition));
+        bareMs.push_back(threadCpuMs() - start);
+        state.ResumeTiming();
+
+        start = threadCpuMs();
+        const auto [searched, result] = search();
+        searchMs.push_back(threadCpuMs() - start);
+        diagnoses = static_cast<qint64>(result.rows.size());
         benchmark::DoNotOptimize(result.rows.data());
     }
-    state.counters["diagnoses"] = static_cast<double>(rows);
+    state.counters["diagnoses"] = static_cast<double>(diagnoses);
+    state.counters["bare_ms"] = median(bareMs);
+    state.counters["search_ms"] = median(searchMs);
+    state.counters["ratio"] = median(searchMs) / std::max(median(bareMs), 1e-6);
 }
 
 GeneratedKb& generated10k() {
@@ -158,52 +233,50 @@ GeneratedKb& generated10k() {
     return kb;
 }
 
-// The shipped file, or a generated base of its size when the build has none.
-const QString& shippedOrSmall(Formula& one, Formula& two) {
-    static ShippedKb shipped;
-    static std::unique_ptr<GeneratedKb> small;
-    static QString path;
-    if (path.isEmpty()) {
-        if (!shipped.path.isEmpty()) {
-            path = shipped.path;
-        } else {
-            small = std::make_unique<GeneratedKb>(300);
-            path = small->path;
-        }
+ShippedKb& shipped() {
+    static ShippedKb kb;
+    return kb;
+}
+
+// The cases of every base: 0 empty formula, 1 one sign, 2 two signs with "or" and "not",
+// 3 one sign and an exam.
+Formula formulaCase(int index, const QStringList& signs, const QString& exam) {
+    switch (index) {
+    case 1:
+        return {{signs.value(0)}, {}};
+    case 2:
+        return {{signs.value(0), QStringLiteral("or"), signs.value(1), QStringLiteral("not"),
+                 signs.value(2)},
+                {}};
+    case 3:
+        return {{signs.value(0)}, {QStringLiteral("and"), exam}};
+    default:
+        return {};
     }
-    if (!shipped.path.isEmpty()) {
-        one = {{shipped.signs.value(0)}, {}};
-        two = {{shipped.signs.value(0), QStringLiteral("and"), shipped.signs.value(1)},
-               {QStringLiteral("and"), shipped.exam}};
-    } else {
-        one = {{small->signs.at(0)}, {}};
-        two = {{small->signs.at(0), QStringLiteral("or"), small->signs.at(1)},
-               {QStringLiteral("and"), small->exams.at(0)}};
-    }
-    return path;
+}
+
+// Arguments of every search case: the formula (above), the mode (0 list, 1 context), the
+// sort (0 prevalence, 1 probability).
+void searchCase(benchmark::State& state, const QString& path, const QStringList& signs,
+                const QString& exam) {
+    const Formula formula = formulaCase(static_cast<int>(state.range(0)), signs, exam);
+    runSearch(state, path, formula, state.range(1) == 0 ? SearchMode::List : SearchMode::Context,
+              state.range(2) == 0 ? SortCriterion::Prevalence : SortCriterion::Probability,
+              nullptr);
 }
 
 void BM_ShippedKb(benchmark::State& state) {
-    Formula one;
-    Formula two;
-    const QString& path = shippedOrSmall(one, two);
-    const Formula formulas[] = {{}, one, two};
-    state.SetLabel(QFile::exists(QStringLiteral(SYMPTORA_KB_FILE)) ? "shipped" : "generated 300");
-    runSearch(state, path, formulas[state.range(0)], SortCriterion::Prevalence, nullptr);
+    ShippedKb& kb = shipped();
+    if (kb.path.isEmpty()) {
+        state.SkipWithError("no shipped knowledge base in this build");
+        return;
+    }
+    searchCase(state, kb.path, kb.signs, kb.exam);
 }
 
 void BM_Generated10k(benchmark::State& state) {
     GeneratedKb& kb = generated10k();
-    const Formula formulas[] = {
-        {},
-        {{kb.signs.at(0)}, {}},
-        {{kb.signs.at(0), QStringLiteral("or"), kb.signs.at(1), QStringLiteral("not"),
-          kb.signs.at(2)},
-         {QStringLiteral("and"), kb.exams.at(0)}},
-    };
-    runSearch(state, kb.path, formulas[state.range(0)],
-              state.range(1) == 0 ? SortCriterion::Prevalence : SortCriterion::Probability,
-              nullptr);
+    searchCase(state, kb.path, kb.signs, kb.exams.at(0));
 }
 
 void BM_Generated10kWithLearning(benchmark::State& state) {
@@ -217,23 +290,36 @@ void BM_Generated10kWithLearning(benchmark::State& state) {
                               kb.signs.at(sign(random)), QStringLiteral("+2"));
     }
     runSearch(state, kb.path, {{kb.signs.at(0), QStringLiteral("or"), kb.signs.at(1)}, {}},
-              SortCriterion::Prevalence, &learning);
+              SearchMode::List, SortCriterion::Prevalence, &learning);
 }
 
-// Arguments: the formula (0 empty, 1 one sign, 2 signs and an exam).
-BENCHMARK(BM_ShippedKb)
-    ->ArgName("formula")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-// Arguments: the formula as above, then the sort (0 prevalence, 1 probability).
-BENCHMARK(BM_Generated10k)
-    ->ArgNames({"formula", "probability"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// The first search of a run, which reads the Data table once.
+void BM_Generated10kFirstSearch(benchmark::State& state) {
+    GeneratedKb& kb = generated10k();
+    KbConnection connection(kb.path);
+    KbQuery query(connection);
+    for (auto _ : state) {
+        DataRows rows;
+        QStringList signs{kb.signs.at(0)};
+        const Condition condition = FormuleReq(signs, {}, {});
+        benchmark::DoNotOptimize(
+            Requette(query, condition,
+                     {SearchMode::List, SortCriterion::Prevalence, signs, {}, {}, nullptr, &rows}));
+    }
+}
+
+void searchArguments(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"formula", "context", "probability"});
+    for (int formula = 0; formula <= 3; ++formula) {
+        b->Args({formula, 0, 0});
+        b->Args({formula, 0, 1});
+    }
+    b->Args({0, 1, 0});
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ShippedKb)->Apply(searchArguments);
+BENCHMARK(BM_Generated10k)->Apply(searchArguments);
 // Argument: the number of learned records.
 BENCHMARK(BM_Generated10kWithLearning)
     ->ArgName("records")
@@ -241,6 +327,7 @@ BENCHMARK(BM_Generated10kWithLearning)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Generated10kFirstSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -17,41 +17,13 @@ QString sqliteMessage(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-// Decodes a UTF-8 argument into buffer without going through QString: this runs for
-// every row the search tests, so it must not allocate once the buffer has grown.
-std::u32string_view utf32Argument(sqlite3_value* value, std::u32string& buffer,
-                                  bool folded = false) {
-    const auto* text = sqlite3_value_text(value);
-    const int bytes = sqlite3_value_bytes(value);
+// Decodes a UTF-8 argument of the like function.
+std::u32string_view utf32Argument(sqlite3_value* value, std::u32string& buffer) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     buffer.clear();
-    if (text == nullptr) {
-        return buffer;
-    }
-    for (int i = 0; i < bytes;) {
-        const unsigned char lead = text[i];
-        int extra = 0;
-        char32_t c = lead;
-        if (lead >= 0xF0) {
-            extra = 3;
-            c = lead & 0x07;
-        } else if (lead >= 0xE0) {
-            extra = 2;
-            c = lead & 0x0F;
-        } else if (lead >= 0xC0) {
-            extra = 1;
-            c = lead & 0x1F;
-        } else if (lead >= 0x80) {
-            c = 0xFFFD;
-        }
-        ++i;
-        for (int k = 0; k < extra; ++k, ++i) {
-            if (i >= bytes || (text[i] & 0xC0) != 0x80) {
-                c = 0xFFFD;
-                break;
-            }
-            c = (c << 6) | (text[i] & 0x3F);
-        }
-        buffer.push_back(folded ? LikePattern::foldChar(c) : c);
+    if (text != nullptr) {
+        LikePattern::decodeUtf8(
+            std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))), buffer, false);
     }
     return buffer;
 }
@@ -92,14 +64,7 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
     const std::string_view utf8(bytes, static_cast<size_t>(sqlite3_value_bytes(argv[1])));
-    // Most knowledge texts are plain ASCII: they are matched without decoding.
-    if (const std::optional<bool> ascii = pattern->matchesAscii(utf8)) {
-        sqlite3_result_int(context, *ascii ? 1 : 0);
-        return;
-    }
-    thread_local std::u32string folded;
-    utf32Argument(argv[1], folded, true);
-    sqlite3_result_int(context, pattern->matches(folded) ? 1 : 0);
+    sqlite3_result_int(context, pattern->matchesUtf8(utf8) ? 1 : 0);
 }
 
 void lenFunction(sqlite3_context* context, int, sqlite3_value** argv) {

@@ -144,6 +144,29 @@ void KbQuery::open() {
     });
 }
 
+QVariant KbRow::value(int column) const {
+    return columnValue(statement_, column);
+}
+
+int KbRow::column(const QString& name) const {
+    const int count = sqlite3_column_count(statement_);
+    for (int c = 0; c < count; ++c) {
+        if (name.compare(QString::fromUtf8(sqlite3_column_name(statement_, c)),
+                         Qt::CaseInsensitive) == 0) {
+            return c;
+        }
+    }
+    throw DbError(QStringLiteral("Colonne inconnue : ") + name);
+}
+
+void KbQuery::stream(const std::function<void(const KbRow&)>& visit) {
+    rows_.clear();
+    columns_.clear();
+    columnByName_.clear();
+    current_ = 0;
+    run([&](sqlite3_stmt* statement) { visit(KbRow(statement)); });
+}
+
 int KbQuery::execSql() {
     rows_.clear();
     current_ = 0;

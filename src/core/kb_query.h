@@ -5,11 +5,28 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace symptora {
 
 class KbConnection;
+
+// The row being read by KbQuery::stream(), valid during the call only.
+class KbRow {
+public:
+    explicit KbRow(sqlite3_stmt* statement) : statement_(statement) {}
+    // The value of a column as field() would give it, by position.
+    QVariant value(int column) const;
+    QString text(int column) const { return value(column).toString(); }
+    // The position of a column found by name ignoring case; throws DbError when unknown.
+    int column(const QString& name) const;
+
+private:
+    sqlite3_stmt* statement_;
+};
 
 // Runs one statement on the connection. A selection is read whole when it is opened
 // (a static cursor: the row count is known, rows are walked first to last), so the
@@ -27,6 +44,9 @@ public:
 
     // Runs the selection and loads its rows; throws DbError when the engine rejects it.
     void open();
+    // Runs the selection and hands each row to visit as it is read, keeping none: for a
+    // selection read once and too large to hold whole. Throws DbError as open() does.
+    void stream(const std::function<void(const KbRow&)>& visit);
     // Runs a statement that returns no rows; returns the number of rows changed.
     int execSql();
     // Rowid of the last row inserted through this connection.

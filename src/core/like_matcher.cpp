@@ -23,6 +23,90 @@ std::u32string LikePattern::fold(QStringView text) {
     return out;
 }
 
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | ((c >> 18) & 0x07)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Calls sink with each character of utf8. A malformed sequence gives U+FFFD and the byte
+// that broke it is read again as the start of the next character.
+template <typename Sink> void forEachCharacter(std::string_view utf8, Sink&& sink) {
+    const auto* text = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t bytes = utf8.size();
+    for (size_t i = 0; i < bytes;) {
+        const unsigned char lead = text[i];
+        int extra = 0;
+        char32_t c = lead;
+        if (lead >= 0xF0) {
+            extra = 3;
+            c = lead & 0x07;
+        } else if (lead >= 0xE0) {
+            extra = 2;
+            c = lead & 0x0F;
+        } else if (lead >= 0xC0) {
+            extra = 1;
+            c = lead & 0x1F;
+        } else if (lead >= 0x80) {
+            c = 0xFFFD;
+        }
+        ++i;
+        for (int k = 0; k < extra; ++k, ++i) {
+            if (i >= bytes || (text[i] & 0xC0) != 0x80) {
+                c = 0xFFFD;
+                break;
+            }
+            c = (c << 6) | (text[i] & 0x3F);
+        }
+        sink(c);
+    }
+}
+
+// utf8 folded character by character, re-encoded: a folded literal in UTF-8 is found in it
+// exactly where the folded characters match, UTF-8 being self-synchronising.
+void foldUtf8(std::string_view utf8, std::string& out) {
+    out.clear();
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        // Runs of plain ASCII, the bulk of the knowledge texts, are folded byte by byte.
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>((c >= 'A' && c <= 'Z') ? c + 32 : c));
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) {
+            ++end;
+        }
+        forEachCharacter(utf8.substr(i, end - i),
+                         [&](char32_t ch) { appendUtf8(out, LikePattern::foldChar(ch)); });
+        i = end;
+    }
+}
+
+} // namespace
+
+void LikePattern::decodeUtf8(std::string_view utf8, std::u32string& buffer, bool folded) {
+    buffer.clear();
+    forEachCharacter(utf8, [&](char32_t c) { buffer.push_back(folded ? foldChar(c) : c); });
+}
+
 LikePattern::LikePattern(std::u32string_view pattern, char32_t escape) {
     tokens_.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i) {
@@ -39,6 +123,28 @@ LikePattern::LikePattern(std::u32string_view pattern, char32_t escape) {
         } else {
             tokens_.push_back({Kind::Literal, foldChar(c)});
         }
+    }
+
+    const bool leadingRun = !tokens_.empty() && tokens_.front().kind == Kind::AnyRun;
+    const bool trailingRun = tokens_.size() > 1 && tokens_.back().kind == Kind::AnyRun;
+    const size_t first = leadingRun ? 1 : 0;
+    const size_t last = tokens_.size() - (trailingRun ? 1 : 0);
+    bool literalOnly = true;
+    for (size_t i = first; i < last; ++i) {
+        if (tokens_[i].kind != Kind::Literal) {
+            literalOnly = false;
+            break;
+        }
+        appendUtf8(literal_, tokens_[i].ch);
+    }
+    if (!literalOnly) {
+        shape_ = Shape::General;
+    } else if (leadingRun && last == first) {
+        shape_ = Shape::Anything;
+    } else if (leadingRun) {
+        shape_ = trailingRun ? Shape::Contains : Shape::EndsWith;
+    } else {
+        shape_ = trailingRun ? Shape::StartsWith : Shape::Equals;
     }
 }
 
@@ -67,6 +173,33 @@ std::optional<bool> LikePattern::matchesAscii(std::string_view utf8) const {
         }
     }
     return matchTokens(AsciiFolded{utf8});
+}
+
+bool LikePattern::matchesUtf8(std::string_view utf8) const {
+    if (shape_ == Shape::Anything) {
+        return true;
+    }
+    if (shape_ == Shape::General) {
+        if (const std::optional<bool> ascii = matchesAscii(utf8)) {
+            return *ascii;
+        }
+        thread_local std::u32string decoded;
+        decodeUtf8(utf8, decoded, true);
+        return matches(decoded);
+    }
+    thread_local std::string folded;
+    foldUtf8(utf8, folded);
+    const std::string_view text(folded);
+    switch (shape_) {
+    case Shape::Contains:
+        return text.find(literal_) != std::string_view::npos;
+    case Shape::StartsWith:
+        return text.starts_with(literal_);
+    case Shape::EndsWith:
+        return text.ends_with(literal_);
+    default:
+        return text == literal_;
+    }
 }
 
 template <typename Text> bool LikePattern::matchTokens(const Text& text) const {

@@ -20,12 +20,24 @@ public:
     // nothing when the text holds any other byte (the caller then decodes it).
     std::optional<bool> matchesAscii(std::string_view utf8) const;
 
+    // The same on any UTF-8 text, as the database hands it: the usual shapes ("%word%",
+    // "word%", "%word", "word", "%") are matched on the folded bytes, the others decoded.
+    bool matchesUtf8(std::string_view utf8) const;
+
     // Folds a character or a text the way patterns are folded, so both sides compare as equals.
     static char32_t foldChar(char32_t c);
     static std::u32string fold(QStringView text);
+    // Decodes UTF-8 into buffer (folded when asked); a malformed sequence gives U+FFFD.
+    static void decodeUtf8(std::string_view utf8, std::u32string& buffer, bool folded);
 
 private:
     template <typename Text> bool matchTokens(const Text& text) const;
+
+    // What the tokens amount to: one literal run with or without "%" around it, a lone "%",
+    // or anything else.
+    enum class Shape { Anything, Contains, StartsWith, EndsWith, Equals, General };
+    Shape shape_ = Shape::General;
+    std::string literal_; // the literal run, folded, in UTF-8
 
     enum class Kind { Literal, AnyOne, AnyRun };
     struct Token {

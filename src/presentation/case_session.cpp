@@ -165,7 +165,7 @@ bool CaseSession::Requette(SearchMode mode, const Condition& formule) {
     if (!keepDiagnosis_) {
         retainDiagnosis(QString());
     }
-    const SearchRequest request{mode, sort_, SCList_, EC_List_, patient_, &learning_};
+    const SearchRequest request{mode, sort_, SCList_, EC_List_, patient_, &learning_, &dataRows_};
     KbQuery query(services_.connection);
     SearchResult result = symptora::Requette(query, formule, request);
     ContextSigns_ = result.contextSigns;

@@ -6,6 +6,7 @@
 #include "presentation/patient_choice.h"
 #include "reasoning/recognition_vocabulary.h"
 #include "records/working_state.h"
+#include "search/data_rows.h"
 #include "search/diagnostic_search.h"
 #include "search/learning_list.h"
 #include "search/patient_context.h"
@@ -285,6 +286,7 @@ private:
     PatientChoice sheetPatient_;
     // The recognition's stop words, vocabularies and corrections, read once per run.
     RecognitionVocabulary vocabulary_;
+    DataRows dataRows_; // the Data table read at the first search, for the whole run
     QString PendingSign_;
     // The phrase shown in the Suggestion window was typed as absent.
     bool typedAbsent_ = false;

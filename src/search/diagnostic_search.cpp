@@ -4,6 +4,7 @@
 #include "core/descrambler.h"
 #include "core/kb_query.h"
 #include "search/context_list.h"
+#include "search/data_rows.h"
 #include "search/formula.h"
 #include "search/formula_query.h"
 #include "search/kb_lines.h"
@@ -12,6 +13,7 @@
 #include "search/text_lines.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace symptora {
 
@@ -57,62 +59,119 @@ qint64 wholeNumber(const QString& text) {
     return *value;
 }
 
-// The share of a pathology's text that the formula's entries represent: the sum of the
-// integer percentages of each entry's length in the length of the lines.
-qint64 share(const QStringList& formula, bool (*isOperator)(const QString&), qint64 linesLength) {
-    qint64 sum = 0;
+// The lengths of the formula's entries (operators left out), as share() counts them.
+std::vector<qint64> entryLengths(const QStringList& formula, bool (*isOperator)(const QString&)) {
+    std::vector<qint64> lengths;
     for (const QString& element : formula) {
         if (!isOperator(element)) {
-            sum = add(sum, divide(multiply(GetSC(element).size(), 100), linesLength));
+            lengths.push_back(GetSC(element).size());
         }
+    }
+    return lengths;
+}
+
+// The share of a pathology's text that the formula's entries represent: the sum of the
+// integer percentages of each entry's length in the length of the lines.
+qint64 share(const std::vector<qint64>& entryLengths, qint64 linesLength) {
+    qint64 sum = 0;
+    for (const qint64 length : entryLengths) {
+        sum = add(sum, divide(multiply(length, 100), linesLength));
     }
     return sum;
 }
 
-QStringList signLines(const KbQuery& query) {
-    return splitLines(
-        Descramble(query.fieldText(QStringLiteral("S")), knowledgeBaseKey(), false, true));
-}
+// Scores the rows of one search; the signs and exam entries they list are collected for the
+// context lists as they are met.
+class RowScorer {
+public:
+    RowScorer(const SearchRequest& request, const InternedTexts& texts)
+        : request_(request), texts_(texts),
+          signLengths_(entryLengths(request.scList, isSignOperator)),
+          examLengths_(entryLengths(request.ecList, isExamOperator)),
+          stateOfText_(static_cast<size_t>(texts.size()), kUnknown) {}
 
-// Scores one row; the signs and exam entries it lists are added to the context lists.
-qint64 scoreRow(const KbQuery& query, const SearchRequest& request, const QString& name,
-                QStringList& signs, QStringList& examResults) {
-    const bool probability = request.sort == SortCriterion::Probability;
-    qint64 score = wholeNumber(query.fieldText(QStringLiteral("F")));
-
-    const QStringList lines = signLines(query);
-    const qint64 signShare = share(request.scList, isSignOperator, joinedLength(lines));
-    if (probability && signShare != 0) {
-        score = multiply(score, signShare);
-    }
-    for (const QString& line : lines) {
-        const QString sign = GetSC(line);
-        signs.append(sign);
-        if (Entree(request.scList, sign) == entry_state::Asserted) {
-            const std::optional<int> weight = Get_P(line);
-            if (!weight) {
-                throw ScoreFailure{QStringLiteral("Poids incorrect : ") + line};
-            }
-            std::optional<qint64> learned = 0;
-            if (request.learning != nullptr) {
-                learned = request.learning->adjustment(name, sign);
-                if (!learned) {
-                    throw ScoreFailure{QStringLiteral("Apprentissage incorrect pour ") + name};
-                }
-            }
-            score = add(add(score, *weight), *learned);
+    qint64 score(const DataRow& row, InternedTexts::Collector& signs,
+                 InternedTexts::Collector& examResults) {
+        const bool probability = request_.sort == SortCriterion::Probability;
+        qint64 score = wholeNumber(row.frequencyText);
+        const qint64 signShare = share(signLengths_, row.signsLength);
+        if (probability && signShare != 0) {
+            score = multiply(score, signShare);
         }
+        for (const SignLine& line : row.signs) {
+            signs.add(line.sign);
+            if (state(line.sign) == entry_state::Asserted) {
+                if (!line.weight) {
+                    throw ScoreFailure{QStringLiteral("Poids incorrect : ") + line.line};
+                }
+                std::optional<qint64> learned = 0;
+                if (request_.learning != nullptr) {
+                    learned = request_.learning->adjustment(row.name, texts_.text(line.sign));
+                    if (!learned) {
+                        throw ScoreFailure{QStringLiteral("Apprentissage incorrect pour ") +
+                                           row.name};
+                    }
+                }
+                score = add(add(score, *line.weight), *learned);
+            }
+        }
+        for (const int result : row.examResults) {
+            examResults.add(result);
+        }
+        const qint64 examShare = share(examLengths_, row.examsLength);
+        if (probability && examShare != 0) {
+            score = multiply(score, examShare);
+        }
+        return score;
     }
 
-    const QStringList exams = splitLines(query.fieldText(QStringLiteral("E")));
-    for (const QString& line : exams) {
-        examResults.append(GetSC(line));
+private:
+    static constexpr int kUnknown = -1;
+
+    // Entree of a sign of the knowledge base, worked out once per search.
+    int state(int sign) {
+        int& known = stateOfText_[static_cast<size_t>(sign)];
+        if (known == kUnknown) {
+            known = Entree(request_.scList, texts_.text(sign));
+        }
+        return known;
     }
-    const qint64 examShare = share(request.ecList, isExamOperator, joinedLength(exams));
-    if (probability && examShare != 0) {
-        score = multiply(score, examShare);
+
+    const SearchRequest& request_;
+    const InternedTexts& texts_;
+    const std::vector<qint64> signLengths_;
+    const std::vector<qint64> examLengths_;
+    std::vector<int> stateOfText_;
+};
+
+// The rows the condition selects, in the statement's order: from the table read once when
+// the request has one, otherwise read now into cold.
+std::vector<const DataRow*> selectRows(KbQuery& query, const Condition& formule,
+                                       const SearchRequest& request, DataRows& cold,
+                                       const DataRows*& table) {
+    std::vector<const DataRow*> selected;
+    if (request.rows != nullptr) {
+        request.rows->ensureLoaded(query);
+        prepareDiagnosisRowids(query, formule);
+        bool complete = true;
+        query.stream([&](const KbRow& row) {
+            const DataRow* known = request.rows->row(row.value(0).toLongLong());
+            complete = complete && known != nullptr;
+            selected.push_back(known);
+        });
+        if (complete) {
+            table = request.rows;
+            return selected;
+        }
+        selected.clear();
     }
-    return score;
+    prepareDiagnosisQuery(query, formule);
+    cold = DataRows::fromSelection(query);
+    for (const DataRow& row : cold.rows()) {
+        selected.push_back(&row);
+    }
+    table = &cold;
+    return selected;
 }
 
 QString countedTitle(qsizetype rows) {
@@ -170,38 +229,42 @@ QString scoreColumnTitle(SortCriterion sort) {
 
 SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequest& request) {
     SearchResult result;
-    QStringList signs;
-    QStringList examResults;
+    DataRows cold;
+    const DataRows* table = nullptr;
+    std::optional<InternedTexts::Collector> signs;
+    std::optional<InternedTexts::Collector> examResults;
     bool gathered = false;
     try {
-        prepareDiagnosisQuery(query, formule);
-        query.open();
+        const std::vector<const DataRow*> selected =
+            selectRows(query, formule, request, cold, table);
+        signs.emplace(table->texts());
+        examResults.emplace(table->texts());
         if (request.mode == SearchMode::List) {
-            for (query.first(); !query.eof(); query.next()) {
+            RowScorer scorer(request, table->texts());
+            result.rows.reserve(selected.size());
+            for (const DataRow* pathology : selected) {
                 DiagnosisRow row;
-                row.name = query.fieldText(QStringLiteral("P"));
-                row.score = scoreRow(query, request, row.name, signs, examResults);
+                row.name = pathology->name;
+                row.score = scorer.score(*pathology, *signs, *examResults);
                 result.rows.push_back(std::move(row));
             }
             result.diagnosisTitle = countedTitle(static_cast<qsizetype>(result.rows.size()));
             rankRows(result.rows);
         } else {
             result.diagnosisTitle = defaultDiagnosisTitle();
-            for (query.first(); !query.eof(); query.next()) {
-                for (const QString& line : signLines(query)) {
-                    signs.append(GetSC(line));
+            for (const DataRow* pathology : selected) {
+                for (const SignLine& line : pathology->signs) {
+                    signs->add(line.sign);
                 }
-                const QString exams = Descramble(query.fieldText(QStringLiteral("E")),
-                                                 knowledgeBaseKey(), false, true);
-                for (const QString& line : splitLines(exams)) {
-                    examResults.append(GetSC(line));
+                for (const int entry : pathology->examResults) {
+                    examResults->add(entry);
                 }
             }
         }
 
         gathered = true;
-        result.contextSigns = sortedUniqueIgnoringCase(signs);
-        result.contextExamResults = sortedUniqueIgnoringCase(examResults);
+        result.contextSigns = signs->sortedForReader();
+        result.contextExamResults = examResults->sortedForReader();
         removeFirstOccurrences(result.contextSigns, request.scList);
         removeFirstOccurrences(result.contextExamResults, request.ecList);
         QStringList examNames;
@@ -211,7 +274,12 @@ SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequ
         }
         result.contextExams = sortedUniqueIgnoringCase(examNames);
         removeFirstOccurrences(result.contextExams, {QStringLiteral("0")});
-        FilterSignsForPatient(query, result.contextSigns, request.patient);
+        if (request.rows != nullptr) {
+            removeFirstOccurrences(result.contextSigns,
+                                   request.rows->signsExcludedFor(query, request.patient));
+        } else {
+            FilterSignsForPatient(query, result.contextSigns, request.patient);
+        }
 
         const bool evokes = !result.rows.empty();
         result.signTabTitle =
@@ -230,9 +298,9 @@ SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequ
     result.failed = true;
     result.rows.clear();
     result.diagnosisTitle = defaultDiagnosisTitle();
-    if (!gathered) {
-        result.contextSigns = sortedUniqueIgnoringCase(signs);
-        result.contextExamResults = sortedUniqueIgnoringCase(examResults);
+    if (!gathered && signs) {
+        result.contextSigns = signs->sortedForReader();
+        result.contextExamResults = examResults->sortedForReader();
     }
     return result;
 }

@@ -11,6 +11,7 @@
 
 namespace symptora {
 
+class DataRows;
 class KbQuery;
 class LearningList;
 struct Condition;
@@ -22,6 +23,9 @@ struct SearchRequest {
     QStringList ecList; // the window's exam formula
     PatientContext patient;
     const LearningList* learning = nullptr; // none: no learned adjustment
+    // The Data table read once for the whole run; none: the selected rows are read at each
+    // search (same result, slower).
+    DataRows* rows = nullptr;
 };
 
 struct DiagnosisRow {

@@ -162,11 +162,25 @@ QString diagnosisStatement(const Condition& condition) {
            QStringLiteral(" ORDER BY F DESC, rowid ASC");
 }
 
-void prepareDiagnosisQuery(KbQuery& query, const Condition& condition) {
-    query.setSql(diagnosisStatement(condition));
+namespace {
+
+void bindCondition(KbQuery& query, const Condition& condition) {
     for (const auto& [name, value] : condition.values) {
         query.bindValue(name, value);
     }
+}
+
+} // namespace
+
+void prepareDiagnosisQuery(KbQuery& query, const Condition& condition) {
+    query.setSql(diagnosisStatement(condition));
+    bindCondition(query, condition);
+}
+
+void prepareDiagnosisRowids(KbQuery& query, const Condition& condition) {
+    query.setSql(QStringLiteral("select rowid from Data where ") + condition.sql +
+                 QStringLiteral(" ORDER BY F DESC, rowid ASC"));
+    bindCondition(query, condition);
 }
 
 } // namespace symptora

@@ -31,5 +31,7 @@ QString diagnosisStatement(const Condition& condition);
 
 // Sets the diagnosis statement of condition on query and binds its values.
 void prepareDiagnosisQuery(KbQuery& query, const Condition& condition);
+// The same selection giving only the rowid of each row, in the same order.
+void prepareDiagnosisRowids(KbQuery& query, const Condition& condition);
 
 } // namespace symptora

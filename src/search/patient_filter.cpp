@@ -10,7 +10,7 @@ bool AgeBandAllowed(const QString& band, const QString& restriction) {
     return band.isEmpty() || (band.size() == 1 && restriction.contains(band.at(0)));
 }
 
-void FilterSignsForPatient(KbQuery& query, QStringList& signs, const PatientContext& patient) {
+QStringList signsExcludedForPatient(KbQuery& query, const PatientContext& patient) {
     const QString opposite = patient.sex == u"f" ? QStringLiteral("h") : QStringLiteral("f");
     // SQL's missing value satisfies neither test: a sign without X or A stays. An empty A
     // means "any band" too, as the vocabulary stores it: tested literally, it would drop
@@ -24,7 +24,11 @@ void FilterSignsForPatient(KbQuery& query, QStringList& signs, const PatientCont
         excluded.append(
             Descramble(query.fieldText(QStringLiteral("S")), knowledgeBaseKey(), true, false));
     }
-    removeFirstOccurrences(signs, excluded);
+    return excluded;
+}
+
+void FilterSignsForPatient(KbQuery& query, QStringList& signs, const PatientContext& patient) {
+    removeFirstOccurrences(signs, signsExcludedForPatient(query, patient));
 }
 
 } // namespace symptora

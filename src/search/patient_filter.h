@@ -19,4 +19,7 @@ bool AgeBandAllowed(const QString& band, const QString& restriction);
 // Throws DbError when SC cannot be read.
 void FilterSignsForPatient(KbQuery& query, QStringList& signs, const PatientContext& patient);
 
+// The signs of table SC that FilterSignsForPatient removes for this patient.
+QStringList signsExcludedForPatient(KbQuery& query, const PatientContext& patient);
+
 } // namespace symptora

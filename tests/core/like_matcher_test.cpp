@@ -16,10 +16,16 @@ struct LikeCase {
 
 class LikeMatching : public testing::TestWithParam<LikeCase> {};
 
+// Both the matcher of decoded texts and the one the database calls on UTF-8 bytes, whose
+// usual shapes take a shortcut on folded bytes.
 TEST_P(LikeMatching, foldsEveryLetterAndHonoursWildcards) {
     const LikeCase& c = GetParam();
     EXPECT_EQ(likeMatches(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)), c.matches)
         << c.text << " LIKE " << c.pattern;
+    std::u32string pattern;
+    LikePattern::decodeUtf8(c.pattern, pattern, false);
+    EXPECT_EQ(LikePattern(pattern).matchesUtf8(c.text), c.matches)
+        << c.text << " LIKE " << c.pattern << " on UTF-8";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,8 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
                     LikeCase{"ac", "a_c", false}, LikeCase{"", "%%", true},
                     LikeCase{"hf123", "%%", true}, LikeCase{"aXbXc", "%b%c", true},
                     LikeCase{"mississippi", "%issip%", true}, LikeCase{"abc", "%abcd%", false},
-                    LikeCase{"*Angine", "%*angine%", true},
-                    LikeCase{"Angine", "%*angine%", false}));
+                    LikeCase{"*Angine", "%*angine%", true}, LikeCase{"Angine", "%*angine%", false},
+                    LikeCase{"", "", true}, LikeCase{"a", "", false},
+                    LikeCase{"FIÈVRE aiguë", "fièvre%", true},
+                    LikeCase{"Une fièvre", "fièvre%", false},
+                    LikeCase{"Toux SÈCHE", "%sèche", true}, LikeCase{"Sèches", "%sèche", false},
+                    LikeCase{"ŒDÈME", "œdème", true}, LikeCase{"Œdèmes", "œdème", false},
+                    // A malformed byte reads as U+FFFD on both sides, the next one as itself.
+                    LikeCase{"x\xC3"
+                             "a",
+                             "%\xEF\xBF\xBD"
+                             "A%",
+                             true},
+                    LikeCase{"\xE9t\xE9", "%t%", true}, LikeCase{"\xE9t\xE9", "%e%", false}));
 
 TEST(LikeInSql, accentedCapitalsAndBoundValuesBehaveAsText) {
     test::TempKb kb;

@@ -3,6 +3,7 @@
 #include "core/kb_connection.h"
 #include "core/kb_query.h"
 #include "kb_source.h"
+#include "search/data_rows.h"
 #include "testlib/temp_kb.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,11 @@ TEST(TypicalCases, rankTheExpectedPathologyAmongTheFirstThree) {
 
     KbConnection connection(test::shippedKbPath());
     KbQuery query(connection);
+    DataRows rows;
     int first = 0;
     int topThree = 0;
     for (const TypicalCase& c : sources.cases) {
-        const CaseRanking ranking = rankTypicalCase(query, c);
+        const CaseRanking ranking = rankTypicalCase(query, c, &rows);
         ASSERT_FALSE(ranking.failed)
             << c.file.toStdString() << ':' << c.line << ' ' << ranking.error.toStdString();
         first += ranking.rank == 0 ? 1 : 0;

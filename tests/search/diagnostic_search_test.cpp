@@ -1,9 +1,11 @@
+#include "search/data_rows.h"
 #include "search/diagnostic_search.h"
 #include "search/formula_commands.h"
 #include "search/formula_query.h"
 #include "search/formula_rules.h"
 #include "search/learning_list.h"
 #include "search_fixture.h"
+#include "testlib/same_search_result.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +33,20 @@ QList<Shown> shown(const SearchResult& result) {
     return rows;
 }
 
+// Every search of these tests runs twice, on the rows read at the search and on the table
+// read once as the program keeps it, and both must give the same result.
 SearchResult search(SearchKb& kb, QStringList signs, const QStringList& exams,
                     SearchMode mode = SearchMode::List,
                     SortCriterion sort = SortCriterion::Prevalence,
                     const LearningList* learning = nullptr, const PatientContext& patient = {}) {
     const Condition condition = FormuleReq(signs, exams, patient);
-    return Requette(kb.query(), condition, {mode, sort, signs, exams, patient, learning});
+    const SearchResult cold =
+        Requette(kb.query(), condition, {mode, sort, signs, exams, patient, learning});
+    DataRows table;
+    const SearchResult cached =
+        Requette(kb.query(), condition, {mode, sort, signs, exams, patient, learning, &table});
+    expectSameResult(cached, cold);
+    return cold;
 }
 
 TEST(Requette, theBestDiagnosisShows99AndTheOthersTheirTruncatedShare) {

@@ -196,7 +196,7 @@ BlindResult BlindHarness::run(const BlindCase& blind) {
     result.exams = examFormula(exams);
     result.target = resolve(blind.expected);
     result.ranking = rankFormula(query_, result.signs, result.exams, patient,
-                                 result.target.isEmpty() ? blind.expected : result.target);
+                                 result.target.isEmpty() ? blind.expected : result.target, &rows_);
     if (result.ranking.failed) {
         result.outcome = BlindOutcome::Failed;
     } else if (result.ranking.rank >= 0 && result.ranking.rank < 3) {

@@ -6,6 +6,7 @@
 #include "blind_cases.h"
 #include "case_ranking.h"
 #include "reasoning/recognition_vocabulary.h"
+#include "search/data_rows.h"
 
 #include <QHash>
 #include <QList>
@@ -75,6 +76,7 @@ private:
     QString resolve(const QString& expected) const;
 
     KbQuery& query_;
+    DataRows rows_;
     RecognitionVocabulary vocabulary_;
     QString stopWords_;
     QHash<QString, QString> signWords_; // S of SC -> its name and search words, normalised

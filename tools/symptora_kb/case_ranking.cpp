@@ -11,7 +11,7 @@
 namespace symptora::kbtool {
 
 CaseRanking rankFormula(KbQuery& query, QStringList signs, const QStringList& exams,
-                        const PatientContext& patient, const QString& expected) {
+                        const PatientContext& patient, const QString& expected, DataRows* rows) {
     CaseRanking ranking;
     const Condition condition = FormuleReq(signs, exams, patient);
     SearchRequest request;
@@ -19,6 +19,7 @@ CaseRanking rankFormula(KbQuery& query, QStringList signs, const QStringList& ex
     request.scList = signs;
     request.ecList = exams;
     request.patient = patient;
+    request.rows = rows;
     const SearchResult result = Requette(query, condition, request);
     ranking.failed = result.failed;
     ranking.error = result.error;
@@ -41,9 +42,9 @@ QStringList andFormula(const QStringList& signs) {
     return formula;
 }
 
-CaseRanking rankTypicalCase(KbQuery& query, const TypicalCase& typical) {
+CaseRanking rankTypicalCase(KbQuery& query, const TypicalCase& typical, DataRows* rows) {
     return rankFormula(query, andFormula(typical.signs), {}, {typical.sex, typical.band},
-                       typical.expected);
+                       typical.expected, rows);
 }
 
 QList<TypicalCase> readTypicalCases(const QString& path, QList<SourceError>& errors) {

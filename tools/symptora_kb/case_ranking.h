@@ -13,6 +13,10 @@ namespace symptora {
 class KbQuery;
 }
 
+namespace symptora {
+class DataRows;
+}
+
 namespace symptora::kbtool {
 
 struct CaseRanking {
@@ -24,13 +28,15 @@ struct CaseRanking {
 };
 
 // Runs a sign formula and an exam formula for the patient in list mode, sorted by prevalence.
+// rows: the Data table read once for many cases, or none.
 CaseRanking rankFormula(KbQuery& query, QStringList signs, const QStringList& exams,
-                        const PatientContext& patient, const QString& expected);
+                        const PatientContext& patient, const QString& expected,
+                        DataRows* rows = nullptr);
 
 // The signs of a typical case joined by "and".
 QStringList andFormula(const QStringList& signs);
 
-CaseRanking rankTypicalCase(KbQuery& query, const TypicalCase& typical);
+CaseRanking rankTypicalCase(KbQuery& query, const TypicalCase& typical, DataRows* rows = nullptr);
 
 // Reads one file of typical cases ("sex | band | sign; sign | expected pathology" a line).
 QList<TypicalCase> readTypicalCases(const QString& path, QList<SourceError>& errors);

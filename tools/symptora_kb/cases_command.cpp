@@ -3,6 +3,7 @@
 #include "core/kb_connection.h"
 #include "core/kb_query.h"
 #include "kb_commands.h"
+#include "search/data_rows.h"
 
 #include <QFileInfo>
 
@@ -47,8 +48,9 @@ int runCases(const QStringList& args, CommandStreams io) {
     try {
         KbConnection connection(args.at(0));
         KbQuery query(connection);
+        DataRows rows;
         for (const TypicalCase& c : cases) {
-            const CaseRanking ranking = rankTypicalCase(query, c);
+            const CaseRanking ranking = rankTypicalCase(query, c, &rows);
             if (ranking.failed) {
                 io.err << where(c) << ": " << ranking.error << Qt::endl;
                 return 1;

@@ -2,6 +2,7 @@
 #include "core/kb_connection.h"
 #include "core/kb_query.h"
 #include "kb_commands.h"
+#include "search/data_rows.h"
 #include "search/diagnostic_search.h"
 #include "search/formula_query.h"
 #include "search/learning_list.h"
@@ -50,11 +51,13 @@ int runQuery(const QStringList& args, CommandStreams io) {
     }
     KbConnection connection(file);
     KbQuery query(connection);
+    // Read streamed once, as the program reads it: a large base is never held whole as text.
+    DataRows rows;
     const Condition condition = FormuleReq(options.signs, options.exams, options.patient);
     const SearchResult result =
         Requette(query, condition,
                  {SearchMode::List, options.sort, options.signs, options.exams, options.patient,
-                  learningFile.isEmpty() ? nullptr : &learning});
+                  learningFile.isEmpty() ? nullptr : &learning, &rows});
     if (result.rejected) {
         // The window's words, not the database's: the formula is what is wrong.
         io.err << QStringLiteral("Formulation incomplète") << Qt::endl;
