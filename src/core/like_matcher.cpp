@@ -43,36 +43,48 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Calls sink with each character of utf8. A malformed sequence gives U+FFFD and the byte
-// that broke it is read again as the start of the next character.
+struct Decoded {
+    char32_t ch;
+    size_t length;
+};
+
+// The character that starts at byte i. A malformed sequence gives U+FFFD and ends before the
+// byte that broke it, which is read again as the start of the next character.
+inline Decoded decodeAt(const unsigned char* text, size_t bytes, size_t i) {
+    const unsigned char lead = text[i];
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    int extra = 0;
+    char32_t c = lead;
+    if (lead >= 0xF0) {
+        extra = 3;
+        c = lead & 0x07;
+    } else if (lead >= 0xE0) {
+        extra = 2;
+        c = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+        extra = 1;
+        c = lead & 0x1F;
+    } else {
+        c = 0xFFFD;
+    }
+    size_t next = i + 1;
+    for (int k = 0; k < extra; ++k, ++next) {
+        if (next >= bytes || (text[next] & 0xC0) != 0x80) {
+            return {0xFFFD, next - i};
+        }
+        c = (c << 6) | (text[next] & 0x3F);
+    }
+    return {c, next - i};
+}
+
 template <typename Sink> void forEachCharacter(std::string_view utf8, Sink&& sink) {
     const auto* text = reinterpret_cast<const unsigned char*>(utf8.data());
-    const size_t bytes = utf8.size();
-    for (size_t i = 0; i < bytes;) {
-        const unsigned char lead = text[i];
-        int extra = 0;
-        char32_t c = lead;
-        if (lead >= 0xF0) {
-            extra = 3;
-            c = lead & 0x07;
-        } else if (lead >= 0xE0) {
-            extra = 2;
-            c = lead & 0x0F;
-        } else if (lead >= 0xC0) {
-            extra = 1;
-            c = lead & 0x1F;
-        } else if (lead >= 0x80) {
-            c = 0xFFFD;
-        }
-        ++i;
-        for (int k = 0; k < extra; ++k, ++i) {
-            if (i >= bytes || (text[i] & 0xC0) != 0x80) {
-                c = 0xFFFD;
-                break;
-            }
-            c = (c << 6) | (text[i] & 0x3F);
-        }
-        sink(c);
+    for (size_t i = 0; i < utf8.size();) {
+        const Decoded d = decodeAt(text, utf8.size(), i);
+        sink(d.ch);
+        i += d.length;
     }
 }
 
@@ -136,6 +148,17 @@ LikePattern::LikePattern(std::u32string_view pattern, char32_t escape) {
             break;
         }
         appendUtf8(literal_, tokens_[i].ch);
+        literalChars_.push_back(tokens_[i].ch);
+    }
+    // Bytes at which the literal may start: the ASCII forms of its first character, and
+    // every byte of a longer character, which is decoded to be sure.
+    if (!literalChars_.empty()) {
+        for (unsigned b = 0; b < 0x80; ++b) {
+            startsLiteral_[b] = foldChar(b) == literalChars_.front();
+        }
+        for (unsigned b = 0x80; b < 0x100; ++b) {
+            startsLiteral_[b] = true;
+        }
     }
     if (!literalOnly) {
         shape_ = Shape::General;
@@ -175,31 +198,71 @@ std::optional<bool> LikePattern::matchesAscii(std::string_view utf8) const {
     return matchTokens(AsciiFolded{utf8});
 }
 
-bool LikePattern::matchesUtf8(std::string_view utf8) const {
-    if (shape_ == Shape::Anything) {
-        return true;
-    }
-    if (shape_ == Shape::General) {
-        if (const std::optional<bool> ascii = matchesAscii(utf8)) {
-            return *ascii;
+// True when the folded literal starts at byte i of utf8 (a character boundary); end receives
+// the byte after it.
+bool LikePattern::literalAt(std::string_view utf8, size_t i, size_t& end) const {
+    const auto* text = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (const char32_t expected : literalChars_) {
+        if (i >= utf8.size()) {
+            return false;
         }
-        thread_local std::u32string decoded;
-        decodeUtf8(utf8, decoded, true);
-        return matches(decoded);
+        const Decoded d = decodeAt(text, utf8.size(), i);
+        if (foldChar(d.ch) != expected) {
+            return false;
+        }
+        i += d.length;
     }
-    thread_local std::string folded;
-    foldUtf8(utf8, folded);
-    const std::string_view text(folded);
+    end = i;
+    return true;
+}
+
+bool LikePattern::containsLiteral(std::string_view utf8) const {
+    const auto* text = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t bytes = utf8.size();
+    const char32_t first = literalChars_.front();
+    size_t end = 0;
+    for (size_t i = 0; i < bytes;) {
+        // Plain ASCII that cannot start the literal is skipped a byte at a time.
+        while (i < bytes && !startsLiteral_[text[i]]) {
+            ++i;
+        }
+        if (i >= bytes) {
+            break;
+        }
+        const Decoded d = decodeAt(text, bytes, i);
+        if (foldChar(d.ch) == first && literalAt(utf8, i, end)) {
+            return true;
+        }
+        i += d.length;
+    }
+    return false;
+}
+
+bool LikePattern::matchesUtf8(std::string_view utf8) const {
+    size_t end = 0;
     switch (shape_) {
-    case Shape::Contains:
-        return text.find(literal_) != std::string_view::npos;
+    case Shape::Anything:
+        return true;
+    case Shape::Equals:
+        return literalAt(utf8, 0, end) && end == utf8.size();
     case Shape::StartsWith:
-        return text.starts_with(literal_);
-    case Shape::EndsWith:
-        return text.ends_with(literal_);
-    default:
-        return text == literal_;
+        return literalAt(utf8, 0, end);
+    case Shape::Contains:
+        return literalChars_.empty() || containsLiteral(utf8);
+    case Shape::EndsWith: {
+        thread_local std::string folded;
+        foldUtf8(utf8, folded);
+        return std::string_view(folded).ends_with(literal_);
     }
+    case Shape::General:
+        break;
+    }
+    if (const std::optional<bool> ascii = matchesAscii(utf8)) {
+        return *ascii;
+    }
+    thread_local std::u32string decoded;
+    decodeUtf8(utf8, decoded, true);
+    return matches(decoded);
 }
 
 template <typename Text> bool LikePattern::matchTokens(const Text& text) const {

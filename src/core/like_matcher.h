@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringView>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ private:
     enum class Shape { Anything, Contains, StartsWith, EndsWith, Equals, General };
     Shape shape_ = Shape::General;
     std::string literal_; // the literal run, folded, in UTF-8
+    std::u32string literalChars_;
+    std::array<bool, 256> startsLiteral_{};
+
+    bool literalAt(std::string_view utf8, size_t i, size_t& end) const;
+    bool containsLiteral(std::string_view utf8) const;
 
     enum class Kind { Literal, AnyOne, AnyRun };
     struct Token {

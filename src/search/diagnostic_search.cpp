@@ -263,10 +263,8 @@ SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequ
         }
 
         gathered = true;
-        result.contextSigns = signs->sortedForReader();
-        result.contextExamResults = examResults->sortedForReader();
-        removeFirstOccurrences(result.contextSigns, request.scList);
-        removeFirstOccurrences(result.contextExamResults, request.ecList);
+        result.contextSigns = signs->sortedForReader(request.scList);
+        result.contextExamResults = examResults->sortedForReader(request.ecList);
         QStringList examNames;
         examNames.reserve(result.contextExamResults.size());
         for (const QString& entry : std::as_const(result.contextExamResults)) {
@@ -274,12 +272,10 @@ SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequ
         }
         result.contextExams = sortedUniqueIgnoringCase(examNames);
         removeFirstOccurrences(result.contextExams, {QStringLiteral("0")});
-        if (request.rows != nullptr) {
-            removeFirstOccurrences(result.contextSigns,
-                                   request.rows->signsExcludedFor(query, request.patient));
-        } else {
-            FilterSignsForPatient(query, result.contextSigns, request.patient);
-        }
+        const QStringList excluded = request.rows != nullptr
+                                         ? request.rows->signsExcludedFor(query, request.patient)
+                                         : signsExcludedForPatient(query, request.patient);
+        result.contextSigns = signs->sortedForReader(request.scList + excluded);
 
         const bool evokes = !result.rows.empty();
         result.signTabTitle =

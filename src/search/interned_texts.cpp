@@ -65,8 +65,23 @@ void InternedTexts::Collector::add(int id) {
     }
 }
 
-QStringList InternedTexts::Collector::sortedForReader() const {
-    std::vector<int> order = kept_;
+QStringList InternedTexts::Collector::sortedForReader(const QStringList& without) const {
+    // The collected texts are distinct ignoring case: removing one text per class of without
+    // is removing the first text equal to each, as removeFirstOccurrences does.
+    std::vector<char> removed(seenClass_.size(), 0);
+    for (const QString& text : without) {
+        const auto found = texts_.classOfFolded_.constFind(text.toCaseFolded());
+        if (found != texts_.classOfFolded_.cend()) {
+            removed[static_cast<size_t>(found.value())] = 1;
+        }
+    }
+    std::vector<int> order;
+    order.reserve(kept_.size());
+    for (const int id : kept_) {
+        if (removed[static_cast<size_t>(texts_.foldedClass_[static_cast<size_t>(id)])] == 0) {
+            order.push_back(id);
+        }
+    }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return texts_.readerRank_[static_cast<size_t>(a)] <
                texts_.readerRank_[static_cast<size_t>(b)];

@@ -27,7 +27,8 @@ public:
     public:
         explicit Collector(const InternedTexts& texts);
         void add(int id);
-        QStringList sortedForReader() const;
+        // The texts collected, without those equal ignoring case to a text of without.
+        QStringList sortedForReader(const QStringList& without = {}) const;
 
     private:
         const InternedTexts& texts_;
