@@ -148,7 +148,7 @@ TEST_F(ReportSessionTest, theReportIsTheCaseOnScreen) {
              u"Asthénie marquée depuis la rentrée."_s,
              u"Signes cliniques / Symptômes : Fièvre"_s,
              u"Analyse linéaire"_s,
-             u"Diagnostic retenu : "_s + sorted.rows.front().F,
+             QString(u"Diagnostic retenu : "_s + sorted.rows.front().F),
          }) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\nin\n"
                                              << text.toStdString();

@@ -17,8 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPlaceholder = QString::fromUtf16(kReportPlaceholder);
-
 QByteArray richText(const QString& text, const QColor& colour = Qt::black, bool bold = false) {
     QTextDocument document;
     QTextCharFormat format;
@@ -103,9 +101,12 @@ TEST_F(ReportRendererTest, showsEveryTextOfTheCaseOnTheFirstPage) {
          }) {
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\nin\n" << page.toStdString();
     }
-    // The empty exam formula shows the dotted placeholder, and nothing else does.
-    EXPECT_EQ(page.count(kPlaceholder), 1);
-    EXPECT_TRUE(page.contains(u"Examens complémentaires : "_s + kPlaceholder + u" Analyse"_s))
+    // The empty exam formula shows the dotted placeholder, and nothing else does (the text
+    // tool drops the narrow blanks between the dots).
+    const QString dots(39, u'.');
+    const QString compact = QString(page).remove(u' ');
+    EXPECT_EQ(compact.count(dots), 1);
+    EXPECT_TRUE(compact.contains(u"Examenscomplémentaires:"_s + dots + u"Analyse"_s))
         << page.toStdString();
 }
 
@@ -116,7 +117,7 @@ TEST_F(ReportRendererTest, setsTheFourDocumentProperties) {
     EXPECT_EQ(pdfInfoField(path_, u"Author"_s), u"KORALIS"_s);
     EXPECT_EQ(pdfInfoField(path_, u"Creator"_s), u"Symptora"_s);
     EXPECT_EQ(pdfInfoField(path_, u"Producer"_s), u"Symptora"_s);
-    EXPECT_EQ(pdfInfoField(path_, u"Page size"_s).left(22), u"595.276 x 841.89 pts ("_s);
+    EXPECT_TRUE(pdfInfoField(path_, u"Page size"_s).endsWith(u"(A4)"_s));
 }
 
 TEST_F(ReportRendererTest, aLongListGoesOnWithTheHeaderAndTheFooterOnEveryPage) {

@@ -38,14 +38,14 @@ TEST_F(KbReportCommand, writesTheReportOfTheCaseItIsGiven) {
     }
     const QString text = squeezed(pdfText(pdf_));
     for (const QString& expected : {
-             u"Nom : Sans nom ["_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s),
+             QString(u"Nom : Sans nom ["_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s)),
              u"Age : Inférieur a 15 ans"_s,
              u"Signes cliniques / Symptômes : Fièvre"_s,
              u"(Tri par Probabilité)"_s,
              u"Angine streptococcique"_s,
              u"Scarlatine"_s,
              u"Diagnostic retenu : ?"_s,
-             u"Notes : . . . ."_s,
+             u"Notes : ...."_s,
          }) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\nin\n"
                                              << text.toStdString();

@@ -90,8 +90,6 @@ TEST_F(ReportWindowTest, theDialogKeepsOnlyAProgramNamedPraxiloAndStoresItAtOnce
     EXPECT_EQ(shell.dialogs.fileRequests.back().filter, u"Fichier executable|*.exe"_s);
 
     // Opened again, the dialog shows the stored path.
-    dialog.Edit1->setText(u"/opt/Praxilo/PRAXILO.exe"_s);
-    dialog.Edit1->clear();
     {
         KbQuery query(window().connection());
         writePrm(query, QString::fromUtf16(kPrmPraxiloPath), u"/srv/PRAXILO.exe"_s);
