@@ -1,4 +1,7 @@
-// Notes as RTF: saving a long case note and loading it back, as sheets and analyses do.
+// Notes as RTF: saving a long case note and loading it back, as sheets and analyses do; the
+// diagnostic report of a long case written as PDF.
+#include "records/report_renderer.h"
+#include "records/report_sheet.h"
 #include "records/rich_text_codec.h"
 
 #include <QGuiApplication>
@@ -55,6 +58,39 @@ void BM_OpenRichEdit(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 BENCHMARK(BM_OpenRichEdit)->Arg(10)->Arg(200)->Arg(2000);
+
+// The report of a case with 50 evoked diagnoses and a page of notes, drawn and made PDF with
+// its document properties (the file itself is not written).
+void BM_RenderReport(benchmark::State& state) {
+    QTextDocument notes;
+    fillNote(notes, 40);
+    QTextDocument formula;
+    formula.setPlainText(QStringLiteral("Fièvre and Toux sèche and Dyspnée and not Odynophagie"));
+    ReportSheet sheet;
+    sheet.versionText = QStringLiteral("3.5");
+    sheet.sheetLabel = QStringLiteral("Durand   [05/03/2025  09:04:07]");
+    sheet.sexCaption = QStringLiteral("Féminin");
+    sheet.ageCaption = QStringLiteral("Entre 15 et 45 ans");
+    sheet.notes = reportRichText(notes);
+    sheet.signs = reportRichText(formula);
+    sheet.exams = reportRichText(QTextDocument());
+    sheet.analysisLine = reportAnalysisLine(QString());
+    sheet.percentCaption = QStringLiteral("%");
+    sheet.diagnosisCaption = QStringLiteral("50   Diagnostics évoqués");
+    sheet.sortLine = QStringLiteral("(Tri par Prévalence)");
+    sheet.retainedLine = reportRetainedLine(QString());
+    for (int i = 0; i < 50; ++i) {
+        sheet.rows.push_back(
+            {QString::number(99 - i), QStringLiteral("Pathologie évoquée %1").arg(i)});
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderReport(sheet));
+    }
+}
+BENCHMARK(BM_RenderReport)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

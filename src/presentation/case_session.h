@@ -5,6 +5,8 @@
 
 #include "presentation/patient_choice.h"
 #include "reasoning/recognition_vocabulary.h"
+#include "records/report_renderer.h"
+#include "records/report_sheet.h"
 #include "records/working_state.h"
 #include "search/data_rows.h"
 #include "search/diagnostic_search.h"
@@ -23,6 +25,7 @@ namespace symptora {
 
 class CaseView;
 class Clock;
+class FileDialogs;
 class InterrogationView;
 class KbConnection;
 class MessageBoxes;
@@ -196,6 +199,26 @@ public:
     // recorded for the signs that the formula asserts.
     void Apprendre(bool right, int level);
 
+    // --- The diagnostic report (case_session_report.cpp) ---
+    // Report_Fiche: every text of the report from the case and from what screen shows, the
+    // data rows as screen lists them.
+    ReportSheet Report_Fiche(const ReportScreen& screen) const;
+    // "PDF": the report of the case saved where the physician chooses, by default the next
+    // free "DiagnosticN.pdf" of the reports folder. Returns the file written, for the windows
+    // to open; empty when nothing was written.
+    QString SpeedButton3Click(const ReportScreen& screen, FileDialogs& files,
+                              const ReportProgress& progress = {});
+    // "Exporter vers le logiciel PRAXILO": the report written over "Diagnostic Symptora.pdf"
+    // in the folder "Export" beside praxiloPath. True when written.
+    bool exportToPraxilo(const QString& praxiloPath, const ReportScreen& screen,
+                         const ReportProgress& progress = {});
+    // The report written to path without any question, as a script asks for it.
+    bool writeReportFile(const QString& path, const ReportScreen& screen);
+    // The reports folder under the documents folder, created when missing.
+    QString reportsFolder() const;
+    // The Praxilo path kept in Prm at once.
+    void setPraxiloPath(const QString& path);
+
     // A case given whole, as a script gives it: the formula lists replaced, nothing searched.
     void setFormula(const QStringList& signs, const QStringList& exams);
 
@@ -266,6 +289,13 @@ private:
     void setAnalyses(const QStringList& names);
     void removeAnalysisItem(int index);
     void setSheetLabels(const QStringList& labels, int current);
+
+    // The report's texts and its rows passed through the report table; nothing after a
+    // reported failure. The table is emptied again by the caller.
+    std::optional<ReportSheet> prepareReport(const ReportScreen& screen);
+    // Writes sheet to path; a failure is reported.
+    bool writeReportReported(const ReportSheet& sheet, const QString& path,
+                             const ReportProgress& progress);
 
     // One step of the questioning; false when the mode ends.
     bool InterrogationStep(InterrogationView& view);

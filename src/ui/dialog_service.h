@@ -1,6 +1,8 @@
-// Every message box and modal dialog of the program goes through this interface; tests script it.
+// Every message box, file dialog and modal dialog of the program goes through this interface;
+// tests script it.
 #pragma once
 
+#include "presentation/file_dialogs.h"
 #include "presentation/message_boxes.h"
 
 class QDialog;
@@ -8,7 +10,7 @@ class QWidget;
 
 namespace symptora {
 
-class DialogService : public MessageBoxes {
+class DialogService : public MessageBoxes, public FileDialogs {
 public:
     // Shows box modal over parent (nullptr: over the desktop) and returns the button used.
     virtual MessageButton showMessage(QWidget* parent, const MessageRequest& box) = 0;

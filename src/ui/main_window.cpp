@@ -58,6 +58,7 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
     bindSession();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     connectReasoning();
+    connectReport();
 }
 
 TForm1::~TForm1() {

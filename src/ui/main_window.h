@@ -3,6 +3,7 @@
 
 #include "core/version_label.h"
 #include "presentation/case_view.h"
+#include "records/report_sheet.h"
 #include "records/web_lookup.h"
 #include "search/search_mode.h"
 #include "ui/font_chooser.h"
@@ -43,6 +44,7 @@ class TForm16;
 class TForm4;
 class ProgramShortcuts;
 class TForm44;
+class TForm8;
 class TForm9;
 struct LookMenuItem;
 struct MessageTable;
@@ -101,6 +103,8 @@ public:
     TForm9* Form9 = nullptr;                           // "Interrogatoire Symptora"
     TForm14* Form14 = nullptr;                         // the single diagnosis
     TApprentissage_Form* Apprentissage_Form = nullptr; // "Apprentissage"
+    // The Praxilo path dialog, created with this window.
+    TForm8* Form8 = nullptr; // "Chemin Praxilo"
 
     // --- Controls, named as every part of the program knows them ---
     GradientPanel* clientPanel;
@@ -324,11 +328,18 @@ private:
     void focusSignEntry() override;
     void focusExamEntry() override;
 
+    // The diagnostic report (main_window_report.cpp)
+    void connectReport();
+    // What the results area shows, for the report: the rows in their displayed order.
+    ReportScreen reportScreen() const;
+    // "PDF": the report saved, then opened in the PDF viewer.
+    void SpeedButton3Click();
+    // "Praxilo": the Praxilo path dialog.
+    void openPraxiloPath();
+
     // Commands whose work lands with later features: each does nothing yet.
     void checkServerVersion() {} // hand-off to the updater when the server has a new version
-    void SpeedButton3Click() {}  // diagnostic report to PDF
     void openClinicalCases() {}  // clinical case quiz window
-    void openPraxiloPath() {}    // Praxilo path dialog
     void openAbout() {}          // welcome window
 
     // A deletion key pressed in an entry box: the edit it causes completes nothing.

@@ -1,6 +1,5 @@
 // The main menu, its shortcuts and where each command, key and button goes.
 #include "core/messages.h"
-#include "core/working_folders.h"
 #include "presentation/case_session.h"
 #include "ui/advanced_list_view.h"
 #include "ui/appearance_file.h"
@@ -14,7 +13,6 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -306,10 +304,7 @@ void TForm1::chooseLook(const LookMenuItem& item) {
 }
 
 void TForm1::openDiagnosticsFolder() {
-    const QString documents = services_.documentsFolder;
-    const QString folder = QString::fromUtf16(kDiagnosticsFolder);
-    Symptora_directory(documents, folder);
-    services_.opener.openUrl(QUrl::fromLocalFile(QDir(documents).filePath(folder)));
+    services_.opener.openUrl(QUrl::fromLocalFile(session_->reportsFolder()));
 }
 
 } // namespace symptora

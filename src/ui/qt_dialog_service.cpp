@@ -1,8 +1,10 @@
 #include "ui/qt_dialog_service.h"
 
-#include <QDialog>
-#include <QEvent>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <map>
@@ -61,6 +63,33 @@ protected:
     }
 };
 
+// "Caption|*.a;*.b|Other|*.c" as the toolkit's "Caption (*.a *.b);;Other (*.c)".
+QString toolkitFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        filters.append(parts.at(i) + u" ("_s + QString(parts.at(i + 1)).replace(u';', u' ') + u')');
+    }
+    return filters.join(u";;"_s);
+}
+
+void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilter(toolkitFilter(request.filter));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setDirectory(request.folder);
+    if (!request.fileName.isEmpty()) {
+        dialog.selectFile(QDir(request.folder).filePath(request.fileName));
+    }
+}
+
+QString chosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 MessageButton QtDialogService::showMessage(QWidget* parent, const MessageRequest& box) {
@@ -93,6 +122,24 @@ MessageButton QtDialogService::ask(const MessageRequest& box) {
 
 int QtDialogService::execDialog(QDialog& dialog) {
     return dialog.exec();
+}
+
+QString QtDialogService::getSaveFileName(const FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow());
+    prepare(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The program asks its own question about an existing file.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return chosenFile(dialog);
+}
+
+QString QtDialogService::getOpenFileName(const FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow());
+    prepare(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
 }
 
 } // namespace symptora

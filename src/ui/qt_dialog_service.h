@@ -10,6 +10,8 @@ public:
     MessageButton ask(const MessageRequest& box) override;
     MessageButton showMessage(QWidget* parent, const MessageRequest& box) override;
     int execDialog(QDialog& dialog) override;
+    QString getSaveFileName(const FileDialogRequest& request) override;
+    QString getOpenFileName(const FileDialogRequest& request) override;
 };
 
 } // namespace symptora

@@ -39,14 +39,32 @@ public:
 
     std::vector<Shown> shown;
 
+    // Files chosen in the file dialogs, used in turn; when none is left a dialog is cancelled.
+    std::deque<QString> files;
+    // The file dialogs asked for, in order.
+    std::vector<FileDialogRequest> fileRequests;
+
     MessageButton ask(const MessageRequest& box) override { return showMessage(nullptr, box); }
     MessageButton showMessage(QWidget* parent, const MessageRequest& box) override;
     int execDialog(QDialog& dialog) override;
+    QString getSaveFileName(const FileDialogRequest& request) override { return file(request); }
+    QString getOpenFileName(const FileDialogRequest& request) override { return file(request); }
 
     // Texts of the boxes (dialogs left out), in order.
     QStringList messageTexts() const;
     // One line per box or dialog: "title: text" or "dialog: title".
     QStringList log() const;
+
+private:
+    QString file(const FileDialogRequest& request) {
+        fileRequests.push_back(request);
+        if (files.empty()) {
+            return {};
+        }
+        QString chosen = files.front();
+        files.pop_front();
+        return chosen;
+    }
 };
 
 class FixedClock final : public Clock {

@@ -23,6 +23,9 @@ int runQuery(const QStringList& args, CommandStreams io);
 // "M<TAB>message" as they come, then the sign formula as "F<TAB>element" lines; exit code 2
 // when the letters run out before the mode ends.
 int runInterrogate(const QStringList& args, CommandStreams io);
+// Writes the diagnostic report of a case as PDF (sheet "Sans nom" started now, no notes, no
+// parallel analysis), as the "PDF" button writes it.
+int runReport(const QStringList& args, CommandStreams io);
 // Ranks typical cases ("sex | band | signs | pathology" lines): one line per case, then the
 // cases whose pathology is not among the first three; exit code 1 when there is one.
 int runCases(const QStringList& args, CommandStreams io);

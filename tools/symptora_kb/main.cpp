@@ -2,14 +2,25 @@
 #include "kb_commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 using namespace symptora::kbtool;
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The report draws text, which takes the fonts of a GUI application; no display is needed.
+    const bool drawing = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const std::unique_ptr<QCoreApplication> application =
+        drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);
@@ -23,6 +34,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("blind"), runBlind},   {QStringLiteral("phrases"), runPhrases},
         {QStringLiteral("list"), runList},     {QStringLiteral("show"), runShow},
         {QStringLiteral("lookup"), runLookup}, {QStringLiteral("interrogate"), runInterrogate},
+        {QStringLiteral("report"), runReport},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
@@ -38,7 +50,9 @@ int main(int argc, char* argv[]) {
                "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE... | "
                "blind FILE CASE_DIR [--verbose] [--only TEXT] | "
                "phrases FILE PHRASE_FILE [--verbose] | list FILE | show FILE NAME | "
-               "lookup SERVICE TERM"
+               "lookup SERVICE TERM | "
+               "report FILE OUT.pdf [--sex h|f] [--age 1|2|3] "
+               "[--mode prevalence|probability] [--exam ENTRY|not]... [ELEMENT]..."
             << Qt::endl;
         return 64;
     }
