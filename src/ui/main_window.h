@@ -324,12 +324,16 @@ private:
     void focusSignEntry() override;
     void focusExamEntry() override;
 
+    // The version check against the server (main_window.cpp): true when the updater was
+    // started and the program ends.
+    bool checkServerVersion();
+    // "A propos": the welcome window, with the status fetched afresh.
+    void openAbout();
+
     // Commands whose work lands with later features: each does nothing yet.
-    void checkServerVersion() {} // hand-off to the updater when the server has a new version
-    void SpeedButton3Click() {}  // diagnostic report to PDF
-    void openClinicalCases() {}  // clinical case quiz window
-    void openPraxiloPath() {}    // Praxilo path dialog
-    void openAbout() {}          // welcome window
+    void SpeedButton3Click() {} // diagnostic report to PDF
+    void openClinicalCases() {} // clinical case quiz window
+    void openPraxiloPath() {}   // Praxilo path dialog
 
     // A deletion key pressed in an entry box: the edit it causes completes nothing.
     bool deletingInSignBox_ = false;
