@@ -3,6 +3,8 @@
 #include "ui/event_tap.h"
 #include "ui/url_opener.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
@@ -102,6 +104,7 @@ TForm15::TForm15(const PublisherSettings& publisher, UrlOpener& opener, QWidget*
         addLabel(u"Label_Conception"_s, u"Conception du logiciel par :"_s, {112, 144}, kBlue);
     Label_Auteur = addLabel(u"Label_Auteur"_s, publisher.authorCredit, {78, 168}, kGreen);
     Label_Auteur->setFont(bold);
+    Label_Auteur->adjustSize();
     auto* shadow = new QGraphicsDropShadowEffect(Label_Auteur);
     shadow->setBlurRadius(2);
     shadow->setOffset(1, 1);
@@ -145,6 +148,15 @@ void TForm15::showVersion(const QString& localVersion, const QString& status) {
     HeaderBand1->setText(QString::fromUtf16(kProductName) + u" Version "_s + localVersion);
     HeaderBand2->setText(QString::fromUtf16(kProductTagline));
     Label_Status->setText(status);
+    // The band is fixed; a wide font (other platforms) steps down until the status fits.
+    QFont font = this->font();
+    font.setBold(true);
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    while (font.pixelSize() > 8 &&
+           QFontMetrics(font).horizontalAdvance(status) > Label_Status->width()) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    Label_Status->setFont(font);
 }
 
 QLabel* TForm15::addLabel(const QString& name, const QString& text, QPoint at,

@@ -37,7 +37,8 @@ TSymptora_UpDate::TSymptora_UpDate(UpdaterShell& shell, UpdateSettings settings,
         new QLabel(u"Mise à jour en cours. Veuillez patienter, s'il vous plait ..."_s, this);
     Label_UpDate->setObjectName(u"Label_UpDate"_s);
     Label_UpDate->setGeometry(8, 24, 401, 16);
-    Label_UpDate->setAlignment(Qt::AlignCenter);
+    // The version text keeps the line break that ends it: the first line stays in sight.
+    Label_UpDate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont bold = font;
     bold.setBold(true);
     Label_UpDate->setFont(bold);

@@ -14,6 +14,7 @@ namespace {
 
 struct RefusedCase {
     const char* name;
+    const char* reason; // part of the description shown
     // Changes what the server publishes (or the updater's settings) before the run.
     std::function<void(PublishedRelease&, UpdateSettings&)> spoil;
 };
@@ -26,70 +27,71 @@ QList<PackageFile> withEntry(PackageFile entry) {
 }
 
 const RefusedCase kRefused[] = {
-    {"no signature",
+    {"no signature", "signature du paquet de mise à jour est introuvable",
      [](PublishedRelease& r, UpdateSettings&) {
          r.server.answer("/Files/Other/Update.syx.sig", {404, "not found"});
      }},
-    {"signature by another key",
+    {"signature by another key", "n'est pas authentique",
      [](PublishedRelease& r, UpdateSettings&) {
          r.serve(r.package, signPackage(r.package, generateKeyPair().secretKey));
      }},
-    {"signature that is not base64",
+    {"signature that is not base64", "n'est pas authentique",
      [](PublishedRelease& r, UpdateSettings&) { r.serve(r.package, "%%%not a signature%%%"); }},
-    {"one flipped byte in the archive",
+    {"one flipped byte in the archive", "n'est pas authentique",
      [](PublishedRelease& r, UpdateSettings&) {
          QByteArray spoiled = r.package;
          spoiled[spoiled.size() / 2] = char(spoiled[spoiled.size() / 2] ^ 0x01);
          r.serve(spoiled, signPackage(r.package, r.keys.secretKey));
      }},
-    {"truncated archive, signed as it is",
+    {"truncated archive, signed as it is", "pas une archive zip valide",
      [](PublishedRelease& r, UpdateSettings&) {
          const QByteArray cut = r.package.left(r.package.size() - 30);
          r.serve(cut, signPackage(cut, r.keys.secretKey));
      }},
-    {"body that is no zip, signed",
+    {"body that is no zip, signed", "pas une archive zip valide",
      [](PublishedRelease& r, UpdateSettings&) {
          const QByteArray page = "<html>Maintenance</html>";
          r.serve(page, signPackage(page, r.keys.secretKey));
      }},
-    {"entry ../evil",
+    {"entry ../evil", "chemin interdit : ../evil",
      [](PublishedRelease& r, UpdateSettings&) {
          r.publish(withEntry({QStringLiteral("../evil"), "x"}));
      }},
-    {"backslash entry that escapes",
+    {"backslash entry that escapes", "chemin interdit",
      [](PublishedRelease& r, UpdateSettings&) {
          r.publish(withEntry({QStringLiteral("docs\\..\\..\\evil"), "x"}));
      }},
-    {"absolute entry",
+    {"absolute entry", "chemin interdit : /tmp",
      [](PublishedRelease& r, UpdateSettings&) {
          r.publish(withEntry({QStringLiteral("/tmp/symptora-evil"), "x"}));
      }},
-    {"drive letter entry",
+    {"drive letter entry", "chemin interdit : C:",
      [](PublishedRelease& r, UpdateSettings&) {
          r.publish(withEntry({QStringLiteral("C:/Windows/evil.dll"), "x"}));
      }},
-    {"symbolic link entry",
+    {"symbolic link entry", "lien ou un fichier spécial : lien",
      [](PublishedRelease& r, UpdateSettings&) {
          r.publish(withEntry({QStringLiteral("lien"), "/etc/passwd", 0120777}));
      }},
-    {"declared size far above the bound",
+    {"declared size far above the bound", "dépasse la taille autorisée",
      [](PublishedRelease& r, UpdateSettings& s) {
          s.archive.maxTotalBytes = 1024 * 1024;
          r.publish(withEntry({QStringLiteral("bombe.bin"), QByteArray(16 * 1024 * 1024, '\0')}));
      }},
-    {"entry colliding with an installed folder",
+    {"entry colliding with an installed folder", "un dossier porte déjà le nom du fichier Dossier",
      [](PublishedRelease& r, UpdateSettings&) {
          r.publish(withEntry({QStringLiteral("Dossier"), "a file where a folder is"}));
      }},
-    {"package not found (404)",
+    {"package not found (404)", "(HTTP 404)",
      [](PublishedRelease& r, UpdateSettings&) {
          r.server.answer("/Files/Other/Update.syx", {404, "not found"});
      }},
-    {"connection refused",
+    {"connection refused", "Update.syx a échoué",
      [](PublishedRelease&, UpdateSettings& s) {
          s.host = QStringLiteral("http://127.0.0.1:%1").arg(refusedPort());
      }},
-    {"no public key built in", [](PublishedRelease&, UpdateSettings& s) { s.publicKeyHex = {}; }},
+    {"no public key built in", "aucune clé de vérification",
+     [](PublishedRelease&, UpdateSettings& s) { s.publicKeyHex = {}; }},
 };
 
 TEST(RefusedPackage, leavesEveryInstalledFileAsItWasAndNoStagingBehind) {
@@ -108,6 +110,8 @@ TEST(RefusedPackage, leavesEveryInstalledFileAsItWasAndNoStagingBehind) {
 
         EXPECT_EQ(outcome.status, UpdateOutcome::Status::Failed);
         EXPECT_FALSE(outcome.error.isEmpty());
+        EXPECT_TRUE(outcome.error.contains(QString::fromUtf8(refused.reason)))
+            << outcome.error.toStdString();
         EXPECT_EQ(outcome.version, QStringLiteral("3.6\r\n"));
         auto after = program.contents();
         EXPECT_EQ(after.take(QStringLiteral("Update.failed")), QByteArray("3.6\r\n"));

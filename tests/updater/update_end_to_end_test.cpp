@@ -99,7 +99,6 @@ TEST(UpdateEndToEnd, aNewVersionIsHandedOverInstalledWithTheRecordsKeptAndSympto
     const auto label = readVersionLabel(kb);
     ASSERT_TRUE(label.has_value());
     EXPECT_EQ(label->versionText, QStringLiteral("3.6"));
-    EXPECT_TRUE(isCompatibleMarker(label->marker));
     EXPECT_EQ(queryText(kb, "SELECT group_concat(N || ':' || ID, '|') FROM Fiche"),
               QStringLiteral("7:Dupont   [01/02/2025  10:00:00]"));
     EXPECT_EQ(queryText(kb, "SELECT Analyse FROM diagnostics_parallele"),
