@@ -117,6 +117,26 @@ TEST(UpdateEndToEnd, aNewVersionIsHandedOverInstalledWithTheRecordsKeptAndSympto
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST(UpdateEndToEnd, whenTheRecordsCannotBeCarriedTheOldBaseStaysAsBackupAndTheResetIsShown) {
+    InstalledProgram program;
+    program.write(QStringLiteral("Update.tmp"), "3.6\r\n");
+    const QByteArray oldKb = program.read(QStringLiteral("Data.kbx"));
+    // A signed release whose knowledge base no database engine can open.
+    PublishedRelease release({{QStringLiteral("Data.kbx"), QByteArray(8192, 'x')}});
+
+    RecordingUpdaterShell shell;
+    TSymptora_UpDate window(shell, release.settingsFor(program.path()));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.SB_OK->isVisible(); }, 10000));
+
+    EXPECT_TRUE(shell.messages.isEmpty());
+    EXPECT_EQ(window.Label_MSG->text(),
+              QStringLiteral("La liste des cas diagnostiqués enregistrés a été réinitialisée"));
+    EXPECT_EQ(program.read(QStringLiteral("Data.kbx.bak")), oldKb);
+    EXPECT_EQ(program.read(QStringLiteral("Data.kbx")), QByteArray(8192, 'x'));
+    EXPECT_FALSE(QFile::exists(program.file(QStringLiteral("Update.staging"))));
+}
+
 TEST(UpdateEndToEnd, afterARefusedPackageSymptoraGoesOnAndOnlyALaterVersionIsTriedAgain) {
     InstalledProgram program;
     PublishedRelease release;
