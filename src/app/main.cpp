@@ -1,9 +1,10 @@
 // Symptora: the diagnostic aid's program, started from its own folder beside Data.kbx.
 #include "core/clock.h"
-#include "ui/http_content_fetcher.h"
 #include "core/product_info.h"
 #include "core/working_folders.h"
 #include "ui/desktop_url_opener.h"
+#include "ui/detached_program_starter.h"
+#include "ui/http_content_fetcher.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialog_service.h"
 #include "ui/shell_services.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     symptora::SystemClock clock;
     symptora::DesktopUrlOpener opener;
     symptora::HttpContentFetcher fetcher;
+    symptora::DetachedProgramStarter starter;
     symptora::ShellServices services{dialogs,
                                      clock,
                                      opener,
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
                                      QDir::currentPath(),
                                      u"Data.kbx"_s,
                                      symptora::GetFolder(),
-                                     symptora::builtPublisherSettings()};
+                                     symptora::builtPublisherSettings(),
+                                     starter};
     symptora::SymptoraStartup startup(services);
     if (!startup.start()) {
         return startup.exitCode();

@@ -10,7 +10,9 @@ PublisherSettings builtPublisherSettings() {
     return {QString::fromUtf8(SYMPTORA_PUBLISHER_HOST_UTF8),
             QString::fromUtf8(SYMPTORA_PUBLISHER_SITE_UTF8),
             QString::fromUtf8(SYMPTORA_PUBLISHER_EMAIL_UTF8),
-            QString::fromUtf8(SYMPTORA_AUTHOR_CREDIT_UTF8)};
+            QString::fromUtf8(SYMPTORA_AUTHOR_CREDIT_UTF8),
+            QString::fromUtf8(SYMPTORA_PUBLISHER_SOCIAL_UTF8),
+            QString::fromUtf8(SYMPTORA_PUBLISHER_VIDEO_UTF8)};
 }
 
 QUrl informationFileUrl(const QString& host) {

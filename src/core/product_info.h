@@ -16,6 +16,8 @@ struct PublisherSettings {
     QString webSite;      // shown to the physician
     QString email;        // shown to the physician
     QString authorCredit; // who wrote the program and its knowledge
+    QString socialPage;   // the publisher's social-network page
+    QString videoChannel; // the publisher's video channel
 };
 
 // The values this program was built with.

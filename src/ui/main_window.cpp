@@ -12,10 +12,12 @@
 #include "core/sheet_label.h"
 #include "core/working_folders.h"
 #include "presentation/case_session.h"
+#include "presentation/update_handoff.h"
 #include "ui/advanced_list_view.h"
 #include "ui/dialog_service.h"
 #include "ui/program_shortcuts.h"
 #include "ui/shell_services.h"
+#include "ui/welcome_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -133,8 +135,24 @@ TForm1::Outcome TForm1::FormCreate() {
     ComboBox7->addItems(session_->Affiche_Dg());
     ComboBox7->setCurrentIndex(-1);
     // 12.
-    checkServerVersion();
+    if (checkServerVersion()) {
+        return Outcome::End;
+    }
     return outcome;
+}
+
+bool TForm1::checkServerVersion() {
+    return handOverToUpdater(serverInformation_, label_.versionText,
+                             {services_.programFolder, services_.workingFolder}, services_.starter,
+                             services_.dialogs);
+}
+
+void TForm1::openAbout() {
+    serverInformation_ = services_.fetcher.GetContent(informationFileUrl(services_.publisher.host));
+    versionStatus_ = symptora::versionStatus(serverInformation_, label_.versionText);
+    TForm15 welcome(services_.publisher, services_.opener, this);
+    welcome.showVersion(label_.versionText, versionStatus_);
+    services_.dialogs.execDialog(welcome);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -337,10 +337,14 @@ private:
     // "Praxilo": the Praxilo path dialog.
     void openPraxiloPath();
 
+    // The version check against the server (main_window.cpp): true when the updater was
+    // started and the program ends.
+    bool checkServerVersion();
+    // "A propos": the welcome window, with the status fetched afresh.
+    void openAbout();
+
     // Commands whose work lands with later features: each does nothing yet.
-    void checkServerVersion() {} // hand-off to the updater when the server has a new version
-    void openClinicalCases() {}  // clinical case quiz window
-    void openAbout() {}          // welcome window
+    void openClinicalCases() {} // clinical case quiz window
 
     // A deletion key pressed in an entry box: the edit it causes completes nothing.
     bool deletingInSignBox_ = false;

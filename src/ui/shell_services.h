@@ -10,6 +10,7 @@ namespace symptora {
 class Clock;
 class ContentFetcher;
 class DialogService;
+class ProgramStarter;
 class UrlOpener;
 
 struct ShellServices {
@@ -22,6 +23,7 @@ struct ShellServices {
     QString kbPath;          // the knowledge base the connection opens
     QString documentsFolder; // the user's documents folder, parent of the working folders
     PublisherSettings publisher;
+    ProgramStarter& starter; // the updater, handed over to when the server has a new version
 };
 
 } // namespace symptora

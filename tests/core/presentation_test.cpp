@@ -30,8 +30,12 @@ TEST(VersionStatus, comparesTheWholeServerTextWithTheLocalVersion) {
 }
 
 TEST(Presentation, isWordedLineByLineWithCrLf) {
-    const PublisherSettings publisher{QStringLiteral("http://h"), QStringLiteral("https://site"),
-                                      QStringLiteral("a@b"), QStringLiteral("Dr Auteur")};
+    const PublisherSettings publisher{QStringLiteral("http://h"),
+                                      QStringLiteral("https://site"),
+                                      QStringLiteral("a@b"),
+                                      QStringLiteral("Dr Auteur"),
+                                      QStringLiteral("https://social"),
+                                      QStringLiteral("https://video")};
 
     const QString text =
         presentationText(QStringLiteral("3.5"), QStringLiteral("[Version à jour]"), publisher);

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/content_fetcher.h"
+#include "core/program_starter.h"
 #include "ui/dialog_service.h"
 #include "ui/url_opener.h"
 
@@ -83,6 +84,21 @@ public:
     bool openUrl(const QUrl& url) override {
         opened.append(url);
         return true;
+    }
+};
+
+// Records the programs that would start, and answers from startResult.
+class RecordingStarter final : public ProgramStarter {
+public:
+    struct Start {
+        QString program;
+        QString workingFolder;
+    };
+    std::vector<Start> started;
+    bool startResult = true;
+    bool startDetached(const QString& program, const QString& workingFolder) override {
+        started.push_back({program, workingFolder});
+        return startResult;
     }
 };
 

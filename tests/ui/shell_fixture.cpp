@@ -47,9 +47,9 @@ QByteArray ShellFixture::appearanceBytes() const {
 }
 
 bool ShellFixture::start(ContentFetcher* fetcher) {
-    services_ = std::make_unique<ShellServices>(
-        ShellServices{dialogs, clock, opener, fetcher != nullptr ? *fetcher : content,
-                      programFolder(), programFolder(), kb.path(), documents.path(), publisher});
+    services_ = std::make_unique<ShellServices>(ShellServices{
+        dialogs, clock, opener, fetcher != nullptr ? *fetcher : content, programFolder(),
+        programFolder(), kb.path(), documents.path(), publisher, starter});
     startup_ = std::make_unique<SymptoraStartup>(*services_);
     return startup_->start();
 }

@@ -44,8 +44,12 @@ public:
     RecordingOpener opener;
     CannedContent content;
     PublisherSettings publisher{QStringLiteral("http://publisher.test"),
-                                QStringLiteral("https://site.test"), QStringLiteral("a@site.test"),
-                                QStringLiteral("Dr Auteur")};
+                                QStringLiteral("https://site.test"),
+                                QStringLiteral("a@site.test"),
+                                QStringLiteral("Dr Auteur"),
+                                QStringLiteral("https://social.test/symptora"),
+                                QStringLiteral("https://video.test/symptora")};
+    RecordingStarter starter;
 
 private:
     std::unique_ptr<ShellServices> services_;

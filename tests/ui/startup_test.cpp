@@ -1,9 +1,10 @@
-#include "ui/http_content_fetcher.h"
 #include "core/kb_query.h"
 #include "core/prm_settings.h"
 #include "core/product_info.h"
+#include "core/update_decision.h"
 #include "shell_fixture.h"
 #include "testlib/local_http_server.h"
+#include "ui/http_content_fetcher.h"
 #include "ui/main_window.h"
 #include "ui/splash_window.h"
 
@@ -117,6 +118,64 @@ TEST(Startup, againstThePublisherServerHoldingThisVersionTheStatusIsUpToDate) {
 
     EXPECT_EQ(shell.window().serverInformation(), QStringLiteral("3.5"));
     EXPECT_EQ(shell.window().versionStatus(), QStringLiteral("[Version à jour]"));
+}
+
+TEST(Startup, aNewVersionOnTheServerIsHandedToTheUpdaterAndTheProgramEnds) {
+    ShellFixture shell;
+    shell.content.contents[informationFileUrl(shell.publisher.host)] = QStringLiteral("3.6");
+    const QDir folder(shell.programFolder());
+    QFile(folder.filePath(updaterFileName())).open(QIODevice::WriteOnly);
+
+    EXPECT_FALSE(shell.start());
+
+    // The presentation came first and was acknowledged; then the hand-off ended the start.
+    ASSERT_EQ(shell.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(shell.dialogs.shown[0].text.contains(
+        QStringLiteral("[Une nouvelle version 3.6 est disponible]")));
+    QFile handOff(folder.filePath(QStringLiteral("Update.tmp")));
+    ASSERT_TRUE(handOff.open(QIODevice::ReadOnly));
+    EXPECT_EQ(handOff.readAll(), QByteArray("3.6\r\n"));
+    ASSERT_EQ(shell.starter.started.size(), 1u);
+    EXPECT_EQ(shell.starter.started[0].program, folder.filePath(updaterFileName()));
+    EXPECT_EQ(shell.starter.started[0].workingFolder, shell.programFolder());
+    EXPECT_EQ(shell.startup().exitCode(), 0);
+}
+
+TEST(Startup, withoutTheUpdaterOrAfterItFailedOnThatVersionTheProgramGoesOn) {
+    const struct {
+        const char* name;
+        bool updaterExists;
+        QByteArray failed;
+        QStringList boxes;
+    } cases[] = {
+        {"updater missing",
+         false,
+         {},
+         {QStringLiteral("Fichier \"Update.exe\" manquant, échec de la mise à jour.")}},
+        {"updater failed on 3.6", true, "3.6\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture shell;
+        shell.content.contents[informationFileUrl(shell.publisher.host)] = QStringLiteral("3.6");
+        const QDir folder(shell.programFolder());
+        if (c.updaterExists) {
+            QFile(folder.filePath(updaterFileName())).open(QIODevice::WriteOnly);
+        }
+        if (!c.failed.isEmpty()) {
+            QFile failed(folder.filePath(QStringLiteral("Update.failed")));
+            failed.open(QIODevice::WriteOnly);
+            failed.write(c.failed);
+        }
+
+        EXPECT_TRUE(shell.start());
+
+        EXPECT_EQ(shell.dialogs.messageTexts().mid(1), c.boxes);
+        EXPECT_EQ(shell.window().versionStatus(),
+                  QStringLiteral("[Une nouvelle version 3.6 est disponible]"));
+        EXPECT_TRUE(shell.starter.started.empty());
+        EXPECT_FALSE(folder.exists(QStringLiteral("Update.tmp")));
+    }
 }
 
 TEST(Startup, anIncompatibleKnowledgeBaseIsRefusedBeforeThePresentation) {

@@ -1,0 +1,169 @@
+// Every package the updater must refuse leaves the installed program byte for byte as it was.
+#include "update_fixture.h"
+#include "updater/package_archive.h"
+
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace symptora;
+using namespace symptora::test;
+using namespace symptora::updater;
+
+namespace {
+
+struct RefusedCase {
+    const char* name;
+    const char* reason; // part of the description shown
+    // Changes what the server publishes (or the updater's settings) before the run.
+    std::function<void(PublishedRelease&, UpdateSettings&)> spoil;
+};
+
+QList<PackageFile> withEntry(PackageFile entry) {
+    QList<PackageFile> files = PublishedRelease::defaultFiles();
+    // Last, so that every sound entry before it was already extracted when it is met.
+    files.append(std::move(entry));
+    return files;
+}
+
+const RefusedCase kRefused[] = {
+    {"no signature", "signature du paquet de mise à jour est introuvable",
+     [](PublishedRelease& r, UpdateSettings&) {
+         r.server.answer("/Files/Other/Update.syx.sig", {404, "not found"});
+     }},
+    {"signature by another key", "n'est pas authentique",
+     [](PublishedRelease& r, UpdateSettings&) {
+         r.serve(r.package, signPackage(r.package, generateKeyPair().secretKey));
+     }},
+    {"signature that is not base64", "n'est pas authentique",
+     [](PublishedRelease& r, UpdateSettings&) { r.serve(r.package, "%%%not a signature%%%"); }},
+    {"one flipped byte in the archive", "n'est pas authentique",
+     [](PublishedRelease& r, UpdateSettings&) {
+         QByteArray spoiled = r.package;
+         spoiled[spoiled.size() / 2] = char(spoiled[spoiled.size() / 2] ^ 0x01);
+         r.serve(spoiled, signPackage(r.package, r.keys.secretKey));
+     }},
+    {"truncated archive, signed as it is", "pas une archive zip valide",
+     [](PublishedRelease& r, UpdateSettings&) {
+         const QByteArray cut = r.package.left(r.package.size() - 30);
+         r.serve(cut, signPackage(cut, r.keys.secretKey));
+     }},
+    {"body that is no zip, signed", "pas une archive zip valide",
+     [](PublishedRelease& r, UpdateSettings&) {
+         const QByteArray page = "<html>Maintenance</html>";
+         r.serve(page, signPackage(page, r.keys.secretKey));
+     }},
+    {"entry ../evil", "chemin interdit : ../evil",
+     [](PublishedRelease& r, UpdateSettings&) {
+         r.publish(withEntry({QStringLiteral("../evil"), "x"}));
+     }},
+    {"backslash entry that escapes", "chemin interdit",
+     [](PublishedRelease& r, UpdateSettings&) {
+         r.publish(withEntry({QStringLiteral("docs\\..\\..\\evil"), "x"}));
+     }},
+    {"absolute entry", "chemin interdit : /tmp",
+     [](PublishedRelease& r, UpdateSettings&) {
+         r.publish(withEntry({QStringLiteral("/tmp/symptora-evil"), "x"}));
+     }},
+    {"drive letter entry", "chemin interdit : C:",
+     [](PublishedRelease& r, UpdateSettings&) {
+         r.publish(withEntry({QStringLiteral("C:/Windows/evil.dll"), "x"}));
+     }},
+    {"symbolic link entry", "lien ou un fichier spécial : lien",
+     [](PublishedRelease& r, UpdateSettings&) {
+         r.publish(withEntry({QStringLiteral("lien"), "/etc/passwd", 0120777}));
+     }},
+    {"declared size far above the bound", "dépasse la taille autorisée",
+     [](PublishedRelease& r, UpdateSettings& s) {
+         s.archive.maxTotalBytes = 1024 * 1024;
+         r.publish(withEntry({QStringLiteral("bombe.bin"), QByteArray(16 * 1024 * 1024, '\0')}));
+     }},
+    {"entry colliding with an installed folder", "un dossier porte déjà le nom du fichier Dossier",
+     [](PublishedRelease& r, UpdateSettings&) {
+         r.publish(withEntry({QStringLiteral("Dossier"), "a file where a folder is"}));
+     }},
+    {"package not found (404)", "(HTTP 404)",
+     [](PublishedRelease& r, UpdateSettings&) {
+         r.server.answer("/Files/Other/Update.syx", {404, "not found"});
+     }},
+    {"connection refused", "Update.syx a échoué",
+     [](PublishedRelease&, UpdateSettings& s) {
+         s.host = QStringLiteral("http://127.0.0.1:%1").arg(refusedPort());
+     }},
+    {"no public key built in", "aucune clé de vérification",
+     [](PublishedRelease&, UpdateSettings& s) { s.publicKeyHex = {}; }},
+};
+
+TEST(RefusedPackage, leavesEveryInstalledFileAsItWasAndNoStagingBehind) {
+    for (const RefusedCase& refused : kRefused) {
+        SCOPED_TRACE(refused.name);
+        InstalledProgram program;
+        program.write(QStringLiteral("Dossier/garde.txt"), "kept");
+        program.write(QStringLiteral("Update.tmp"), "3.6\r\n");
+        PublishedRelease release;
+        UpdateSettings settings = release.settingsFor(program.path());
+        refused.spoil(release, settings);
+        auto expected = program.contents();
+        expected.remove(QStringLiteral("Update.tmp"));
+
+        const UpdateOutcome outcome = runUpdate(settings);
+
+        EXPECT_EQ(outcome.status, UpdateOutcome::Status::Failed);
+        EXPECT_FALSE(outcome.error.isEmpty());
+        EXPECT_TRUE(outcome.error.contains(QString::fromUtf8(refused.reason)))
+            << outcome.error.toStdString();
+        EXPECT_EQ(outcome.version, QStringLiteral("3.6\r\n"));
+        auto after = program.contents();
+        EXPECT_EQ(after.take(QStringLiteral("Update.failed")), QByteArray("3.6\r\n"));
+        EXPECT_EQ(after.keys(), expected.keys());
+        EXPECT_TRUE(after == expected);
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/symptora-evil")));
+    }
+}
+
+TEST(RefusedPackage, withoutTheHandOffFileNothingIsDoneAtAll) {
+    InstalledProgram program;
+    PublishedRelease release;
+    const auto before = program.contents();
+
+    const UpdateOutcome outcome = runUpdate(release.settingsFor(program.path()));
+
+    EXPECT_EQ(outcome.status, UpdateOutcome::Status::NoHandOff);
+    EXPECT_EQ(program.contents(), before);
+    EXPECT_TRUE(release.server.requests().isEmpty());
+}
+
+TEST(EntryPath, onlyPathsThatStayInsideTheProgramFolderAreKept) {
+    const struct {
+        const char* entry;
+        const char* kept; // nullptr: refused
+    } cases[] = {
+        {"Data.kbx", "Data.kbx"},
+        {"docs/notes.txt", "docs/notes.txt"},
+        {"docs\\notes.txt", "docs/notes.txt"},
+        {"./docs//notes.txt", "docs/notes.txt"},
+        {"docs/", "docs"},
+        {"../evil", nullptr},
+        {"docs/../../evil", nullptr},
+        {"docs/../Data.kbx", nullptr},
+        {"..\\evil", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\\\server\\share\\x", nullptr},
+        {"C:/Windows/x.dll", nullptr},
+        {"c:x.dll", nullptr},
+        {"Data.kbx:stream", nullptr},
+        {"", nullptr},
+        {"./", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto path = safeEntryPath(QString::fromUtf8(c.entry));
+        if (c.kept == nullptr) {
+            EXPECT_FALSE(path.has_value()) << c.entry;
+        } else {
+            EXPECT_EQ(path.value_or(QStringLiteral("<refused>")), QString::fromUtf8(c.kept))
+                << c.entry;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "update_fixture.h"
+
+#include "core/kb_query.h"
+#include "core/version_label.h"
+#include "testlib/temp_kb.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace symptora::test {
+
+QByteArray knowledgeBaseBytes(const QString& versionText, const QStringList& statements) {
+    TempKb kb;
+    for (const QString& statement : statements) {
+        execStatement(kb.connection(), statement);
+    }
+    kb.connection().close();
+    writeVersionLabel(kb.path(), versionText);
+    QFile file(kb.path());
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QMap<QString, QByteArray> folderContents(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir root(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (it.fileInfo().isDir()) {
+            contents.insert(root.relativeFilePath(path) + QLatin1Char('/'), {});
+        } else if (file.open(QIODevice::ReadOnly)) {
+            contents.insert(root.relativeFilePath(path), file.readAll());
+        }
+    }
+    return contents;
+}
+
+InstalledProgram::InstalledProgram() {
+    write(QStringLiteral("Data.kbx"), knowledgeBaseBytes(QStringLiteral("3.5"), kPhysicianRecords));
+    write(QStringLiteral("Symptora"), "old main program");
+    write(QStringLiteral("Update"), "old updater");
+    write(QStringLiteral("Apparence.app"), "Obsidian\r\n");
+    write(QStringLiteral("Apprentissage.syx"), "Grippe\r\nFièvre\r\n2\r\n");
+}
+
+void InstalledProgram::write(const QString& name, const QByteArray& bytes) const {
+    QDir(dir.path()).mkpath(QFileInfo(name).path());
+    QFile out(file(name));
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+}
+
+QByteArray InstalledProgram::read(const QString& name) const {
+    QFile in(file(name));
+    in.open(QIODevice::ReadOnly);
+    return in.readAll();
+}
+
+PublishedRelease::PublishedRelease(QList<updater::PackageFile> files) {
+    publish(files);
+}
+
+QList<updater::PackageFile> PublishedRelease::defaultFiles() {
+    return {
+        {QStringLiteral("Data.kbx"),
+         knowledgeBaseBytes(QStringLiteral("3.6"),
+                            {QStringLiteral("INSERT INTO Fiche (ID, S) VALUES ('Exemple', 'f')")})},
+        {QStringLiteral("Symptora"), "new main program", 0100755},
+        {QStringLiteral("Update"), "new updater", 0100755},
+        {QStringLiteral("docs/Nouveautés.txt"), "Version 3.6\r\n"},
+        // The physician's own look and learning are never replaced.
+        {QStringLiteral("Apparence.app"), "Cyan Dusk\r\n"},
+        {QStringLiteral("Apprentissage.syx"), ""},
+    };
+}
+
+void PublishedRelease::publish(const QList<updater::PackageFile>& files) {
+    package = updater::writePackage(files).value();
+    serve(package, updater::signPackage(package, keys.secretKey));
+}
+
+void PublishedRelease::serve(const QByteArray& bytes, const QByteArray& signature) {
+    server.answer("/Files/Other/Update.syx", {200, bytes});
+    server.answer("/Files/Other/Update.syx.sig", {200, signature});
+}
+
+updater::UpdateSettings PublishedRelease::settingsFor(const QString& folder) const {
+    return {folder, server.host(), keys.publicKey.toHex(), {}, {}};
+}
+
+} // namespace symptora::test
