@@ -31,6 +31,9 @@ namespace symptora {
 
 class AppearanceFile;
 class CaseSession;
+class ClinicalCaseQuiz;
+class RandomSource;
+class TFTest;
 class AppearanceStyles;
 class GradientPanel;
 class KbConnection;
@@ -88,6 +91,16 @@ public:
     KbConnection& connection() { return *connection_; }
     // The case on screen and every command over it.
     CaseSession& session() { return *session_; }
+
+    // --- The clinical case quiz (main_window_training.cpp) ---
+    // "Cas cliniques": the quiz window, modal over this one.
+    void openClinicalCases();
+    // The quiz, kept for the whole run.
+    ClinicalCaseQuiz& quiz() { return *quiz_; }
+    // Where the quiz draws its cases from: the generator seeded at start unless a test
+    // gives its own.
+    void setRandomSource(RandomSource& random);
+    TFTest* FTest = nullptr; // "Cas cliniques"
 
     // The context menus of the two notes editors.
     NotesEditorMenu* PopupMenu_N = nullptr;   // RichEdit_N
@@ -288,6 +301,9 @@ private:
     // "Apprentissage" on the retained diagnosis.
     void SpeedButton1Click();
 
+    // The clinical case quiz (main_window_training.cpp)
+    void connectTraining();
+
     // Patient sheets, parallel analyses and notes (main_window_records.cpp)
     void connectRecords();
     void Label2Click();
@@ -327,7 +343,6 @@ private:
     // Commands whose work lands with later features: each does nothing yet.
     void checkServerVersion() {} // hand-off to the updater when the server has a new version
     void SpeedButton3Click() {}  // diagnostic report to PDF
-    void openClinicalCases() {}  // clinical case quiz window
     void openPraxiloPath() {}    // Praxilo path dialog
     void openAbout() {}          // welcome window
 
@@ -343,6 +358,8 @@ private:
     VersionLabel label_;
     std::unique_ptr<KbConnection> connection_;
     std::unique_ptr<CaseSession> session_;
+    std::unique_ptr<RandomSource> qtRandom_;
+    std::unique_ptr<ClinicalCaseQuiz> quiz_;
     TForm4* patientSheet_ = nullptr;
     std::unique_ptr<FontChooser> qtFonts_ = std::make_unique<QtFontChooser>();
     FontChooser* fonts_ = qtFonts_.get();

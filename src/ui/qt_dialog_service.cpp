@@ -1,8 +1,8 @@
 #include "ui/qt_dialog_service.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <map>
@@ -74,7 +74,11 @@ MessageButton QtDialogService::showMessage(QWidget* parent, const MessageRequest
     std::map<QAbstractButton*, MessageButton> answers;
     for (const ButtonLook& look : buttonLooks()) {
         if (box.buttons.testFlag(look.button)) {
-            answers[dialog.addButton(look.caption, look.role)] = look.button;
+            QPushButton* added = dialog.addButton(look.caption, look.role);
+            answers[added] = look.button;
+            if (look.button == box.defaultButton) {
+                dialog.setDefaultButton(added);
+            }
         }
     }
     DismissWatcher watcher;
