@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("blind"), runBlind},   {QStringLiteral("phrases"), runPhrases},
         {QStringLiteral("list"), runList},     {QStringLiteral("show"), runShow},
         {QStringLiteral("lookup"), runLookup}, {QStringLiteral("interrogate"), runInterrogate},
+        {QStringLiteral("names"), runNames},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
                "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE... | "
                "blind FILE CASE_DIR [--verbose] [--only TEXT] | "
                "phrases FILE PHRASE_FILE [--verbose] | list FILE | show FILE NAME | "
+               "names FILE TEXT | "
                "lookup SERVICE TERM"
             << Qt::endl;
         return 64;
