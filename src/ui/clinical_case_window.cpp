@@ -70,6 +70,7 @@ TFTest::TFTest(ClinicalCaseQuiz& quiz, DialogService& dialogs, QWidget* parent)
     buildCasesTab(cases);
     buildScoresTab(scores);
     bindQuiz();
+    followLook();
     quiz_.setView(this);
 }
 
@@ -112,7 +113,6 @@ void TFTest::buildCasesTab(QWidget* page) {
     Edit4->setText(QString::number(ClinicalCaseQuiz::kDefaultLength));
     Label_progression = place(new QLabel(page), u"Label_progression", 233, 585, 176, 21);
     Label_progression->setAlignment(Qt::AlignCenter);
-    Label_progression->setStyleSheet(u"QLabel { color: #0000FF; font-weight: bold; }"_s);
 
     SB_NCC = pictureButton(page, u"SB_NCC", u"go-next"_s, QStyle::SP_ArrowForward,
                            u"Cas clinique suivant"_s, 415);
@@ -133,7 +133,6 @@ void TFTest::buildScoresTab(QWidget* page) {
     ALV_Score->setSelectionBehavior(QAbstractItemView::SelectRows);
     ALV_Score->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ALV_Score->setColorPair(QColor(0x9595FF));
-    ALV_Score->setTextColorImpair(Qt::black);
     ALV_Score->setTextColorPair(Qt::black);
     ALV_Score->setOnColumnClick(
         [this](TAdvancedListView&, int column) { scoreColumnClicked(column); });
@@ -201,6 +200,22 @@ void TFTest::showEvent(QShowEvent* event) {
     }
 }
 
+void TFTest::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        followLook();
+    }
+}
+
+void TFTest::followLook() {
+    // The odd rows take the window colour: their text follows it to stay readable under the
+    // dark looks; the #9595FF rows keep black. The progression's blue lightens on dark looks.
+    ALV_Score->setTextColorImpair(palette().color(QPalette::Text));
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    Label_progression->setStyleSheet(dark ? u"QLabel { color: #8AB4FF; font-weight: bold; }"_s
+                                          : u"QLabel { color: #0000FF; font-weight: bold; }"_s);
+}
+
 void TFTest::paintCase(bool firstSubTab) {
     if (firstSubTab) {
         Pathologies_cc->setCurrentIndex(0);
@@ -213,6 +228,9 @@ void TFTest::paintCase(bool firstSubTab) {
     LB_Path_S->addItems(quiz_.signs());
     LB_Path_E->clear();
     LB_Path_E->addItems(quiz_.exams());
+    for (QListWidget* list : {LB_ATCD, LB_Path_S, LB_Path_E}) {
+        list->scrollToTop();
+    }
     Edit1->setText(quiz_.revealed());
 }
 
@@ -237,6 +255,8 @@ void TFTest::paintSuggestions(bool dropDown) {
         CB_R->setCurrentIndex(-1);
     }
     if (dropDown && !quiz_.suggestions().isEmpty() && Edit2->hasFocus()) {
+        // Only a name that starts as typed is highlighted for Enter.
+        suggestionPopup->setCompletionPrefix(Edit2->text());
         suggestionPopup->complete();
     } else {
         suggestionPopup->popup()->hide();

@@ -63,8 +63,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void followLook();
     void buildCasesTab(QWidget* page);
     void buildScoresTab(QWidget* page);
     void bindQuiz();

@@ -5,6 +5,7 @@
 #include "testlib/scripted_random.h"
 #include "training/score_store.h"
 #include "ui/advanced_list_view.h"
+#include "ui/appearance_styles.h"
 #include "ui/clinical_case_window.h"
 #include "ui/main_window.h"
 #include "ui/series_end_window.h"
@@ -184,7 +185,12 @@ TEST_F(ClinicalCaseWindowTest, theScoresSortByEachColumnAndAreClearedOnConfirmat
     quiz().pages->setCurrentIndex(TFTest::ScoresTab);
     EXPECT_EQ(scoreColumn(1), (QStringList{u"9"_s, u"2"_s, u"10"_s}));
     EXPECT_EQ(quiz().ALV_Score->cellColors(1, 0)->background, QColor(0x9595FF));
-    EXPECT_EQ(quiz().ALV_Score->cellColors(0, 0)->text, QColor(Qt::black));
+    EXPECT_EQ(quiz().ALV_Score->cellColors(1, 0)->text, QColor(Qt::black));
+    // The rows in the window colour stay readable under a dark look.
+    ASSERT_TRUE(shell.startup().styles().apply(u"Obsidian"_s));
+    const CellPaint odd = *quiz().ALV_Score->cellColors(0, 0);
+    EXPECT_EQ(odd.background, quiz().ALV_Score->palette().color(QPalette::Base));
+    EXPECT_GT(std::abs(odd.text.lightness() - odd.background.lightness()), 100);
 
     SortMarkHeader& header = quiz().ALV_Score->sortHeader();
     clickHeader(3);
