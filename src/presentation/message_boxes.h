@@ -25,6 +25,8 @@ struct MessageRequest {
     QString title;
     QString text; // lines separated by CR LF
     MessageButtons buttons = MessageButton::Ok;
+    // The button that Enter presses; None leaves the toolkit's choice.
+    MessageButton defaultButton = MessageButton::None;
 };
 
 class MessageBoxes {

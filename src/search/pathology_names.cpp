@@ -19,4 +19,16 @@ QStringList allPathologyNames(KbQuery& query) {
     return names;
 }
 
+QStringList pathologyNamesInTableOrder(KbQuery& query) {
+    // Without an order the engine may walk the index on P: table order is rowid order.
+    query.setSql(QStringLiteral("select P from Data order by rowid"));
+    query.open();
+    QStringList names;
+    names.reserve(query.recordCount());
+    for (query.first(); !query.eof(); query.next()) {
+        names.append(query.fieldText(QStringLiteral("P")));
+    }
+    return names;
+}
+
 } // namespace symptora

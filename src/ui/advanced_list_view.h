@@ -95,6 +95,9 @@ public:
 
     // The built-in sort on column, as a header click runs it.
     void sortOnColumn(int column);
+    // The rows put in order (row indices in their new places) in one update, each keeping
+    // its texts, current and selected states: what an owner's own sort ends with.
+    void reorderRows(const std::vector<int>& order);
 
     SortMarkHeader& sortHeader() const { return *header_; }
 
@@ -110,7 +113,6 @@ private:
     void headerClicked(int column);
     void drawHeaderMarks(int column);
     void applyBackgroundPicture();
-    void reorderRows(const std::vector<int>& order);
     void repaintRows();
 
     SortMarkHeader* header_;

@@ -12,8 +12,11 @@
 #include "core/sheet_label.h"
 #include "core/working_folders.h"
 #include "presentation/case_session.h"
+#include "presentation/clinical_case_quiz.h"
 #include "presentation/update_handoff.h"
+#include "training/random_source.h"
 #include "ui/advanced_list_view.h"
+#include "ui/clinical_case_window.h"
 #include "ui/dialog_service.h"
 #include "ui/program_shortcuts.h"
 #include "ui/shell_services.h"
@@ -61,6 +64,7 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     connectReasoning();
     connectReport();
+    connectTraining();
 }
 
 TForm1::~TForm1() {
@@ -70,6 +74,9 @@ TForm1::~TForm1() {
     }
     taps_.clear();
     programShortcuts_.reset();
+    // The quiz window lets go of the quiz before the quiz goes.
+    delete FTest;
+    FTest = nullptr;
     removeEventFilter(this);
     for (QObject* watched : {static_cast<QObject*>(Label2), static_cast<QObject*>(Label4),
                              static_cast<QObject*>(JvEdit_dg), static_cast<QObject*>(AListView1)}) {

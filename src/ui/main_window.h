@@ -32,6 +32,9 @@ namespace symptora {
 
 class AppearanceFile;
 class CaseSession;
+class ClinicalCaseQuiz;
+class RandomSource;
+class TFTest;
 class AppearanceStyles;
 class GradientPanel;
 class KbConnection;
@@ -90,6 +93,16 @@ public:
     KbConnection& connection() { return *connection_; }
     // The case on screen and every command over it.
     CaseSession& session() { return *session_; }
+
+    // --- The clinical case quiz (main_window_training.cpp) ---
+    // "Cas cliniques": the quiz window, modal over this one.
+    void openClinicalCases();
+    // The quiz, kept for the whole run.
+    ClinicalCaseQuiz& quiz() { return *quiz_; }
+    // Where the quiz draws its cases from: the generator seeded at start unless a test
+    // gives its own.
+    void setRandomSource(RandomSource& random);
+    TFTest* FTest = nullptr; // "Cas cliniques"
 
     // The context menus of the two notes editors.
     NotesEditorMenu* PopupMenu_N = nullptr;   // RichEdit_N
@@ -292,6 +305,9 @@ private:
     // "Apprentissage" on the retained diagnosis.
     void SpeedButton1Click();
 
+    // The clinical case quiz (main_window_training.cpp)
+    void connectTraining();
+
     // Patient sheets, parallel analyses and notes (main_window_records.cpp)
     void connectRecords();
     void Label2Click();
@@ -343,9 +359,6 @@ private:
     // "A propos": the welcome window, with the status fetched afresh.
     void openAbout();
 
-    // Commands whose work lands with later features: each does nothing yet.
-    void openClinicalCases() {} // clinical case quiz window
-
     // A deletion key pressed in an entry box: the edit it causes completes nothing.
     bool deletingInSignBox_ = false;
     bool deletingInExamBox_ = false;
@@ -358,6 +371,8 @@ private:
     VersionLabel label_;
     std::unique_ptr<KbConnection> connection_;
     std::unique_ptr<CaseSession> session_;
+    std::unique_ptr<RandomSource> qtRandom_;
+    std::unique_ptr<ClinicalCaseQuiz> quiz_;
     TForm4* patientSheet_ = nullptr;
     std::unique_ptr<FontChooser> qtFonts_ = std::make_unique<QtFontChooser>();
     FontChooser* fonts_ = qtFonts_.get();

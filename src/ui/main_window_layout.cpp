@@ -2,6 +2,7 @@
 #include "ui/advanced_list_view.h"
 #include "ui/appearance_file.h"
 #include "ui/appearance_styles.h"
+#include "ui/caption_band.h"
 #include "ui/combo_color_delegate.h"
 #include "ui/fixed_paper.h"
 #include "ui/gradient_panel.h"
@@ -78,16 +79,6 @@ QTextEdit* formulaDisplay(QWidget* parent, const char16_t* name, int left, int t
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return edit;
-}
-
-QLabel* captionBand(QWidget* parent, const char16_t* name, const QString& caption, int left,
-                    int top, int width, int height) {
-    auto* band = place(new QLabel(caption, parent), name, left, top, width, height);
-    band->setStyleSheet(u"QLabel { color: #FFFFFF; padding-left: 4px;"
-                        u" border: 1px solid #404060;"
-                        u" background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                        u" stop:0 #203070, stop:1 #6E7FB8); }"_s);
-    return band;
 }
 
 QFont sansFont(const QString& first, int pixelSize) {

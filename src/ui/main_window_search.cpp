@@ -196,25 +196,7 @@ void TForm1::Sort_AListView1(int column, bool ascending) {
     for (int row = 0; row < AListView1->topLevelItemCount(); ++row) {
         keys.append(AListView1->topLevelItem(row)->text(column));
     }
-    const std::vector<int> order = diagnosisSortOrder(keys, column, ascending);
-    QTreeWidgetItem* current = AListView1->currentItem();
-    const QList<QTreeWidgetItem*> selected = AListView1->selectedItems();
-    QList<QTreeWidgetItem*> rows;
-    for (int row = AListView1->topLevelItemCount() - 1; row >= 0; --row) {
-        rows.prepend(AListView1->takeTopLevelItem(row));
-    }
-    QList<QTreeWidgetItem*> sorted;
-    sorted.reserve(rows.size());
-    for (const int row : order) {
-        sorted.append(rows.at(row));
-    }
-    AListView1->addTopLevelItems(sorted);
-    if (current != nullptr) {
-        AListView1->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    }
-    for (QTreeWidgetItem* row : selected) {
-        row->setSelected(true);
-    }
+    AListView1->reorderRows(diagnosisSortOrder(keys, column, ascending));
 }
 
 void TForm1::diagnosisColumnClicked(int column) {

@@ -103,7 +103,11 @@ MessageButton QtDialogService::showMessage(QWidget* parent, const MessageRequest
     std::map<QAbstractButton*, MessageButton> answers;
     for (const ButtonLook& look : buttonLooks()) {
         if (box.buttons.testFlag(look.button)) {
-            answers[dialog.addButton(look.caption, look.role)] = look.button;
+            QPushButton* added = dialog.addButton(look.caption, look.role);
+            answers[added] = look.button;
+            if (look.button == box.defaultButton) {
+                dialog.setDefaultButton(added);
+            }
         }
     }
     DismissWatcher watcher;

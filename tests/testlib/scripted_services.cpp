@@ -5,7 +5,7 @@
 namespace symptora::test {
 
 MessageButton ScriptedDialogs::showMessage(QWidget*, const MessageRequest& box) {
-    shown.push_back({false, box.icon, box.title, box.text, box.buttons});
+    shown.push_back({false, box.icon, box.title, box.text, box.buttons, box.defaultButton});
     if (onShown) {
         onShown(Shown(shown.back()));
     }

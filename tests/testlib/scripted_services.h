@@ -27,6 +27,7 @@ public:
         QString title; // the box's title, or the dialog's window title
         QString text;  // empty for a dialog
         MessageButtons buttons;
+        MessageButton defaultButton = MessageButton::None;
     };
 
     // Answers used in turn; when none is left a box answers OK (or its first button).

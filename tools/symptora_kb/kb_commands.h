@@ -36,6 +36,9 @@ int runBlind(const QStringList& args, CommandStreams io);
 // how often the expected sign is offered and offered first, with every word required and
 // with the closest rows when none matches them all.
 int runPhrases(const QStringList& args, CommandStreams io);
+// The pathologies that the clinical case quiz suggests for a typed answer, one name per line,
+// as its list shows them (TEXT: the words that follow FILE, joined by blanks).
+int runNames(const QStringList& args, CommandStreams io);
 // Every pathology name, one per line, in the order of the program's pathology list.
 int runList(const QStringList& args, CommandStreams io);
 // The pathology found by its exact name: "P<TAB>name", then "S<TAB>sign" and "E<TAB>exam" lines

@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("blind"), runBlind},   {QStringLiteral("phrases"), runPhrases},
         {QStringLiteral("list"), runList},     {QStringLiteral("show"), runShow},
         {QStringLiteral("lookup"), runLookup}, {QStringLiteral("interrogate"), runInterrogate},
-        {QStringLiteral("report"), runReport},
+        {QStringLiteral("report"), runReport}, {QStringLiteral("names"), runNames},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
                "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE... | "
                "blind FILE CASE_DIR [--verbose] [--only TEXT] | "
                "phrases FILE PHRASE_FILE [--verbose] | list FILE | show FILE NAME | "
-               "lookup SERVICE TERM | "
+               "names FILE TEXT | lookup SERVICE TERM | "
                "report FILE OUT.pdf [--sex h|f] [--age 1|2|3] "
                "[--mode prevalence|probability] [--exam ENTRY|not]... [ELEMENT]..."
             << Qt::endl;
