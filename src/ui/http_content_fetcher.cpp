@@ -2,12 +2,14 @@
 
 #include "core/windows1252.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -49,13 +51,23 @@ bool isSuccess(const QNetworkReply& reply) {
 
 } // namespace
 
+// One request under way: its reply, what has arrived, and when it is given up.
+struct HttpContentFetcher::Fetch {
+    QUrl url;
+    std::unique_ptr<QNetworkReply> reply;
+    QByteArray body;
+    bool tooLarge = false;
+    QDeadlineTimer deadline;
+};
+
 HttpContentFetcher::HttpContentFetcher(std::chrono::milliseconds timeout) : timeout_(timeout) {}
 
 HttpContentFetcher::~HttpContentFetcher() = default;
 
-QString HttpContentFetcher::GetContent(const QUrl& url) {
+std::unique_ptr<HttpContentFetcher::Fetch> HttpContentFetcher::start(
+    const QUrl& url, std::chrono::milliseconds bound) {
     if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
-        return {};
+        return nullptr;
     }
     if (!manager_) {
         // Kept for the whole run, so a second fetch can reuse an open connection.
@@ -63,30 +75,51 @@ QString HttpContentFetcher::GetContent(const QUrl& url) {
         manager_->setProxyFactory(new SystemProxyFactory);
         manager_->setCache(nullptr);
     }
-    std::unique_ptr<QNetworkReply> reply(manager_->get(freshRequest(url, timeout_)));
-    QByteArray body;
-    bool tooLarge = false;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
-        body += reply->readAll();
-        if (body.size() > kMaxBodyBytes) {
-            tooLarge = true;
-            reply->abort();
+    auto fetch = std::make_unique<Fetch>();
+    fetch->url = url;
+    fetch->deadline = QDeadlineTimer(bound);
+    fetch->reply.reset(manager_->get(freshRequest(url, bound)));
+    Fetch* raw = fetch.get();
+    QObject::connect(raw->reply.get(), &QNetworkReply::readyRead, raw->reply.get(), [raw] {
+        raw->body += raw->reply->readAll();
+        if (raw->body.size() > kMaxBodyBytes) {
+            raw->tooLarge = true;
+            raw->reply->abort();
         }
     });
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
-    deadline.start(timeout_);
-    if (!reply->isFinished()) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return fetch;
+}
+
+QString HttpContentFetcher::finish(Fetch& fetch) {
+    QNetworkReply& reply = *fetch.reply;
+    if (!reply.isFinished()) {
+        QEventLoop loop;
+        QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &reply, &QNetworkReply::abort);
+        deadline.start(std::max<qint64>(fetch.deadline.remainingTime(), 0));
+        if (!reply.isFinished()) {
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
     }
-    if (tooLarge || !isSuccess(*reply)) {
+    if (fetch.tooLarge || !isSuccess(reply)) {
         return {};
     }
-    body += reply->readAll();
-    return fromWindows1252(body);
+    fetch.body += reply.readAll();
+    return fromWindows1252(fetch.body);
+}
+
+void HttpContentFetcher::prefetch(const QUrl& url, std::chrono::milliseconds bound) {
+    pending_ = start(url, std::min(bound, timeout_));
+}
+
+QString HttpContentFetcher::GetContent(const QUrl& url) {
+    std::unique_ptr<Fetch> fetch = std::move(pending_);
+    if (!fetch || fetch->url != url) {
+        fetch = start(url, timeout_);
+    }
+    return fetch ? finish(*fetch) : QString();
 }
 
 } // namespace symptora

@@ -22,6 +22,7 @@ public:
     // user input waits meanwhile. The body is decoded as Windows-1252. Any failure, an answer
     // other than 2xx, or a body larger than kMaxBodyBytes gives empty text.
     QString GetContent(const QUrl& url) override;
+    void prefetch(const QUrl& url, std::chrono::milliseconds bound) override;
 
     static constexpr std::chrono::milliseconds kDefaultTimeout{4000};
     // The files read this way hold a version text; anything this large is not one.
@@ -29,8 +30,13 @@ public:
     static constexpr char kUserAgent[] = "Check";
 
 private:
+    struct Fetch;
+    std::unique_ptr<Fetch> start(const QUrl& url, std::chrono::milliseconds bound);
+    static QString finish(Fetch& fetch);
+
     std::chrono::milliseconds timeout_;
     std::unique_ptr<QNetworkAccessManager> manager_;
+    std::unique_ptr<Fetch> pending_;
 };
 
 } // namespace symptora

@@ -1,5 +1,6 @@
 #include "ui/startup.h"
 
+#include "core/content_fetcher.h"
 #include "core/product_info.h"
 #include "core/version_label.h"
 #include "ui/patient_sheet_dialog.h"
@@ -25,6 +26,12 @@ SymptoraStartup::SymptoraStartup(ShellServices& services)
 SymptoraStartup::~SymptoraStartup() = default;
 
 bool SymptoraStartup::start() {
+    // The publisher's information file is asked for at once and read when the presentation
+    // needs it: the windows are built meanwhile, and a server that does not answer holds the
+    // start no longer than the bound.
+    services_.fetcher.prefetch(informationFileUrl(services_.publisher.host),
+                               kInformationBoundAtStart);
+
     // 1. The look comes first, so that every window is drawn with it.
     applyAppearance();
 

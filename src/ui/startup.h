@@ -3,6 +3,7 @@
 
 #include "ui/appearance_file.h"
 
+#include <chrono>
 #include <memory>
 
 namespace symptora {
@@ -19,6 +20,10 @@ public:
     // Runs every step before the event loop. Returns false when the program ends there:
     // unreadable or incompatible knowledge base, presentation not acknowledged.
     bool start();
+
+    // How long the start waits at most for the publisher's information file; a server this
+    // slow is taken as no connection until the welcome window asks again.
+    static constexpr std::chrono::milliseconds kInformationBoundAtStart{700};
 
     // Non-zero when the knowledge base could not be read at all.
     int exitCode() const { return exitCode_; }

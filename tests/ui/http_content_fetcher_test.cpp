@@ -73,6 +73,26 @@ TEST(HttpContentFetcher, aRefusedConnectionMeansNoConnectionToTheWebSite) {
               QStringLiteral("[Vérification de version : Pas de connexion au site web]"));
 }
 
+TEST(HttpContentFetcher, aPrefetchedFileIsAskedForOnceAndAnotherFileFetchedAsUsual) {
+    LocalHttpServer server;
+    server.answer("/v", {200, "3.6"});
+    server.answer("/w", {200, "4.0"});
+    HttpContentFetcher fetcher;
+
+    fetcher.prefetch(server.url(QStringLiteral("/v")), 2000ms);
+    EXPECT_EQ(fetcher.GetContent(server.url(QStringLiteral("/v"))), QStringLiteral("3.6"));
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(fetcher.GetContent(server.url(QStringLiteral("/w"))), QStringLiteral("4.0"));
+    EXPECT_EQ(fetcher.GetContent(server.url(QStringLiteral("/v"))), QStringLiteral("3.6"));
+    EXPECT_EQ(server.requests().size(), 3);
+
+    // A silent server: the prefetched wait ends with its bound, as no connection.
+    LocalHttpServer silent;
+    silent.setSilent(true);
+    fetcher.prefetch(silent.url(QStringLiteral("/v")), 200ms);
+    EXPECT_TRUE(fetcher.GetContent(silent.url(QStringLiteral("/v"))).isEmpty());
+}
+
 TEST(HttpContentFetcher, givesUpOnAServerThatNeverAnswers) {
     LocalHttpServer server;
     server.setSilent(true);

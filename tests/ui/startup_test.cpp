@@ -107,6 +107,19 @@ TEST(Startup, withoutNetworkThePresentationSaysSoAndTheWindowStillComes) {
     EXPECT_TRUE(shell.dialogs.messageTexts().first().contains(kNoConnection));
 }
 
+TEST(Startup, aSilentServerHoldsTheStartNoLongerThanItsBoundAndIsAskedOnce) {
+    ShellFixture shell;
+    LocalHttpServer server;
+    server.setSilent(true);
+    shell.publisher.host = server.host();
+    HttpContentFetcher fetcher; // its own timeout is far longer than the start's bound
+
+    ASSERT_TRUE(shell.start(&fetcher));
+
+    EXPECT_EQ(shell.window().versionStatus(), kNoConnection);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
 TEST(Startup, againstThePublisherServerHoldingThisVersionTheStatusIsUpToDate) {
     ShellFixture shell;
     LocalHttpServer server;
