@@ -1,11 +1,11 @@
 #include "search/learning_list.h"
 
+#include "core/whole_file.h"
 #include "core/windows1252.h"
 #include "search/formula.h"
 #include "search/text_lines.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -120,17 +120,8 @@ bool LearningList::save(const QString& path, QString* error) const {
     for (const QString& line : lines_) {
         text += line + QStringLiteral("\r\n");
     }
-    // Written aside and renamed over the old file: an interrupted write never loses what
-    // was taught before.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(text, encoding_)) < 0 ||
-        !file.commit()) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    // Replaced whole: an interrupted write never loses what was taught before.
+    return writeWholeFile(path, encode(text, encoding_), error);
 }
 
 void recordJudgement(LearningList& list, const QString& diagnosis, const QStringList& scList,

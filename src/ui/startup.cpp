@@ -1,8 +1,9 @@
 #include "ui/startup.h"
 
+#include "core/kb_file_check.h"
+#include "core/messages.h"
 #include "core/product_info.h"
 #include "core/version_label.h"
-#include "ui/patient_sheet_dialog.h"
 #include "ui/appearance_styles.h"
 #include "ui/dialog_service.h"
 #include "ui/main_window.h"
@@ -18,6 +19,17 @@ using namespace Qt::StringLiterals;
 
 namespace symptora {
 
+std::optional<StartupCheck> checkKnowledgeBaseAtStart(const QString& kbPath) {
+    const KbFileCheck check = checkKbFile(kbPath);
+    if (check.failure) {
+        return StartupCheck{errorBox(check.message), false};
+    }
+    if (check.readOnly) {
+        return StartupCheck{warningBox(check.message), true};
+    }
+    return std::nullopt;
+}
+
 SymptoraStartup::SymptoraStartup(ShellServices& services)
     : services_(services),
       appearance_(QDir(services.workingFolder).filePath(QString::fromUtf16(kAppearanceFileName))) {}
@@ -25,8 +37,26 @@ SymptoraStartup::SymptoraStartup(ShellServices& services)
 SymptoraStartup::~SymptoraStartup() = default;
 
 bool SymptoraStartup::start() {
+    // Two programs on one file would overwrite each other's sheets: the second one ends
+    // before it touches any file.
+    instanceLock_ = lockKnowledgeBase(services_.kbPath);
+    if (instanceLock_.heldElsewhere) {
+        services_.dialogs.showMessage(nullptr, informationBox(alreadyRunningMessage()));
+        exitCode_ = 1;
+        return false;
+    }
+
     // 1. The look comes first, so that every window is drawn with it.
     applyAppearance();
+
+    // The file is read through before any window exists: a damaged or missing file ends the
+    // start with a sentence saying what to do, never halfway through the windows.
+    if (const auto check = checkKnowledgeBaseAtStart(services_.kbPath)) {
+        if (!check->goesOn) {
+            return refuse(check->box);
+        }
+        services_.dialogs.showMessage(nullptr, check->box);
+    }
 
     // 2. Dates with "/", numbers with ",".
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -36,9 +66,7 @@ bool SymptoraStartup::start() {
     const auto label =
         readVersionLabel(QDir(services_.programFolder).filePath(u"Data.kbx"_s), &error);
     if (!label) {
-        services_.dialogs.showMessage(nullptr, errorBox(error));
-        exitCode_ = 1;
-        return false;
+        return refuse(errorBox(error));
     }
     auto splash = std::make_unique<TForm6>(label->versionText);
     splash->show();
@@ -53,7 +81,17 @@ bool SymptoraStartup::start() {
 
     // 5. The splash goes; the event loop follows unless the creation ended the program.
     splash.reset();
+    if (outcome != TForm1::Outcome::Run) {
+        instanceLock_ = {};
+    }
     return outcome == TForm1::Outcome::Run;
+}
+
+bool SymptoraStartup::refuse(const MessageRequest& box) {
+    services_.dialogs.showMessage(nullptr, box);
+    exitCode_ = 1;
+    instanceLock_ = {};
+    return false;
 }
 
 void SymptoraStartup::applyAppearance() {
