@@ -32,7 +32,8 @@ std::optional<StartupCheck> checkKnowledgeBaseAtStart(const QString& kbPath) {
 
 SymptoraStartup::SymptoraStartup(ShellServices& services)
     : services_(services),
-      appearance_(QDir(services.workingFolder).filePath(QString::fromUtf16(kAppearanceFileName))) {}
+      appearance_(QDir(services.workingFolder).filePath(QString::fromUtf16(kAppearanceFileName))),
+      styles_(std::make_unique<AppearanceStyles>()) {}
 
 SymptoraStartup::~SymptoraStartup() = default;
 
@@ -95,9 +96,6 @@ bool SymptoraStartup::refuse(const MessageRequest& box) {
 }
 
 void SymptoraStartup::applyAppearance() {
-    if (!styles_) {
-        styles_ = std::make_unique<AppearanceStyles>();
-    }
     QString error;
     if (!appearance_.loadOrCreate(&error)) {
         services_.dialogs.showMessage(nullptr, errorBox(error));

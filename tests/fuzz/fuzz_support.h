@@ -22,9 +22,10 @@ template <typename Application> void startApplication(char* program) {
 
 // A folder of the run's own, in memory when the system offers one.
 inline const QDir& scratch() {
-    static QTemporaryDir dir(QDir("/dev/shm").exists()
-                                 ? QStringLiteral("/dev/shm/symptora-fuzz-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/symptora-fuzz-XXXXXX"));
+    static const QString base = QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm")
+                                    : QDir::tempPath();
+    static QTemporaryDir dir(base + QStringLiteral("/symptora-fuzz-XXXXXX"));
     static const QDir path(dir.path());
     return path;
 }
