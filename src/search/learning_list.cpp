@@ -25,7 +25,9 @@ QString decode(const QByteArray& bytes, LearningList::Encoding& encoding) {
     if (bytes.startsWith(kUtf16LeBom) || bytes.startsWith(kUtf16BeBom)) {
         const bool little = bytes.startsWith(kUtf16LeBom);
         encoding = little ? LearningList::Encoding::Utf16LE : LearningList::Encoding::Utf16BE;
-        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        // The mark was taken off above: a second one is text of the first line, not a mark.
+        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::ConvertInitialBom);
         return decoder(bytes.mid(2));
     }
     encoding = LearningList::Encoding::Windows1252;
