@@ -1,6 +1,7 @@
 #include "core/kb_connection.h"
 
 #include "core/db_error.h"
+#include "core/db_failure.h"
 #include "core/like_matcher.h"
 
 #include <QFileInfo>
@@ -10,8 +11,6 @@
 namespace symptora {
 
 namespace {
-
-constexpr int kBusyTimeoutMs = 10000;
 
 QString sqliteMessage(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
@@ -122,14 +121,25 @@ sqlite3* KbConnection::handle() {
     if (rc != SQLITE_OK) {
         const QString reason =
             raw != nullptr ? sqliteMessage(raw) : QStringLiteral("out of memory");
-        throw DbError(
-            QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path_, reason));
+        throw dbFailure(rc, reason, path_, true);
     }
-    // Other copies of the program may use the file at the same time: wait for their locks.
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // The knowledge-base tool or the updater may read or write the file while the program
+    // does: each waits for the other's lock instead of failing at once.
+    sqlite3_busy_timeout(raw, busyTimeoutMs_);
     registerKbFunctions(raw);
     db_ = guard.release();
     return db_;
+}
+
+bool KbConnection::isReadOnly() {
+    return sqlite3_db_readonly(handle(), "main") == 1;
+}
+
+void KbConnection::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_ != nullptr) {
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    }
 }
 
 void KbConnection::close() {

@@ -23,6 +23,14 @@ public:
     sqlite3* handle();
     void close();
 
+    // True when the file could only be opened for reading (a write-protected file): the
+    // search works, every save fails with DbFailure::ReadOnly. Opens the file; throws DbError.
+    bool isReadOnly();
+
+    // How long a statement waits for another process's lock before failing as Locked.
+    static constexpr int kDefaultBusyTimeoutMs = 10000;
+    void setBusyTimeout(int milliseconds);
+
     // Creates a new, empty knowledge-base file at path with the page layout that leaves
     // room for the version label. Throws DbError; fails if the file already exists.
     static void createFile(const QString& path);
@@ -34,6 +42,7 @@ public:
 private:
     QString path_;
     sqlite3* db_ = nullptr;
+    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };
 
 // Registers LIKE (case-insensitive for every letter) and LEN() on a raw handle.

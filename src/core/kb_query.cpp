@@ -1,6 +1,7 @@
 #include "core/kb_query.h"
 
 #include "core/db_error.h"
+#include "core/db_failure.h"
 #include "core/kb_connection.h"
 
 #include <memory>
@@ -15,11 +16,14 @@ struct StatementFinalizer {
 };
 using StatementGuard = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-QString lastError(sqlite3* db) {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+// The French error for the engine's last failure on the connection's file.
+DbError lastError(KbConnection& connection, sqlite3* db) {
+    return dbFailure(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)),
+                     connection.path());
 }
 
-void bindOne(sqlite3* db, sqlite3_stmt* statement, int index, const QVariant& value) {
+void bindOne(KbConnection& connection, sqlite3* db, sqlite3_stmt* statement, int index,
+             const QVariant& value) {
     int rc = SQLITE_OK;
     if (!value.isValid() || value.isNull()) {
         rc = sqlite3_bind_null(statement, index);
@@ -44,7 +48,7 @@ void bindOne(sqlite3* db, sqlite3_stmt* statement, int index, const QVariant& va
         }
     }
     if (rc != SQLITE_OK) {
-        throw DbError(lastError(db));
+        throw lastError(connection, db);
     }
 }
 
@@ -89,7 +93,7 @@ template <typename RowSink> void KbQuery::run(RowSink&& sink) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &raw, nullptr) !=
         SQLITE_OK) {
-        throw DbError(lastError(db));
+        throw lastError(connection_, db);
     }
     StatementGuard statement(raw);
     if (statement == nullptr) {
@@ -105,7 +109,7 @@ template <typename RowSink> void KbQuery::run(RowSink&& sink) {
         if (found == bound_.cend()) {
             throw DbError(QStringLiteral("Paramètre non lié : ") + QString::fromUtf8(name));
         }
-        bindOne(db, raw, i, found.value());
+        bindOne(connection_, db, raw, i, found.value());
     }
     for (;;) {
         const int rc = sqlite3_step(raw);
@@ -114,7 +118,7 @@ template <typename RowSink> void KbQuery::run(RowSink&& sink) {
         } else if (rc == SQLITE_DONE) {
             return;
         } else {
-            throw DbError(lastError(db));
+            throw lastError(connection_, db);
         }
     }
 }

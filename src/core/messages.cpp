@@ -89,6 +89,10 @@ QString incompatibleKbMessage() {
            u"l'application \"Symptora\""_s;
 }
 
+QString alreadyRunningMessage() {
+    return u"Symptora est déjà ouvert."_s;
+}
+
 QString goodbyeMessage(const QString& webSite, const QString& email) {
     return lines({u"Merci d'avoir utiliser le logiciel Symptora,"_s,
                   u"Si vous avez des remarques ou des propositions ou n'importe quelle question "

@@ -45,6 +45,9 @@ const MessageTable& Messages_Symptora();
 // Shown when the knowledge base's compatibility marker is not the expected one.
 QString incompatibleKbMessage();
 
+// Shown by a second start while the program already runs from the same folder.
+QString alreadyRunningMessage();
+
 // The goodbye message of a normal exit, naming the publisher's web site and e-mail address.
 QString goodbyeMessage(const QString& webSite, const QString& email);
 

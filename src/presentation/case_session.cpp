@@ -112,11 +112,16 @@ void CaseSession::Close_Terminate() {
     if (!learning_.save(learningFilePath(services_.workingFolder), &error)) {
         services_.messages.ask(errorBox(error));
     }
-    guarded([&] {
+    try {
         KbQuery query(services_.connection);
         clearPatientContextKeys(query);
         AnalysisStore(services_.connection).removeProvisional();
-    });
+    } catch (const DbError& failure) {
+        // A write-protected file was announced at start: nothing to tidy, nothing to repeat.
+        if (failure.kind() != DbFailure::ReadOnly) {
+            services_.messages.ask(errorBox(failure.message()));
+        }
+    }
 }
 
 QStringList CaseSession::Affiche_Dg() {

@@ -1,11 +1,11 @@
 #include "records/pathology_notes.h"
 
+#include "core/whole_file.h"
 #include "core/working_folders.h"
 #include "records/rich_text_codec.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -56,15 +56,7 @@ bool savePathologyNotes(const QString& path, const QTextDocument& notes, QString
         }
         return true;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Save_RichEdit(notes)) < 0 ||
-        !file.commit()) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, Save_RichEdit(notes), error);
 }
 
 } // namespace symptora

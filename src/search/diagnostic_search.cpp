@@ -287,7 +287,8 @@ SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequ
         return result;
     } catch (const DbError& e) {
         result.error = e.message();
-        result.rejected = true;
+        // A damaged, locked or missing file is no fault of the formula.
+        result.rejected = e.kind() == DbFailure::Statement;
     } catch (const ScoreFailure& e) {
         result.error = e.message;
     }

@@ -40,7 +40,8 @@ struct SearchResult {
     // context lists hold what was gathered before the failure and the tab titles are empty:
     // the entry boxes keep the items of the last successful search.
     bool failed = false;
-    // The database rejected the statement: the formula is incomplete.
+    // The database rejected the statement: the formula is incomplete. A failure of the file
+    // itself (damaged, locked...) leaves this false, with its sentence in error.
     bool rejected = false;
     QString error;
 

@@ -1,11 +1,11 @@
 #include "search/learning_list.h"
 
+#include "core/whole_file.h"
 #include "core/windows1252.h"
 #include "search/formula.h"
 #include "search/text_lines.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -25,7 +25,9 @@ QString decode(const QByteArray& bytes, LearningList::Encoding& encoding) {
     if (bytes.startsWith(kUtf16LeBom) || bytes.startsWith(kUtf16BeBom)) {
         const bool little = bytes.startsWith(kUtf16LeBom);
         encoding = little ? LearningList::Encoding::Utf16LE : LearningList::Encoding::Utf16BE;
-        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        // The mark was taken off above: a second one is text of the first line, not a mark.
+        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::ConvertInitialBom);
         return decoder(bytes.mid(2));
     }
     encoding = LearningList::Encoding::Windows1252;
@@ -120,17 +122,8 @@ bool LearningList::save(const QString& path, QString* error) const {
     for (const QString& line : lines_) {
         text += line + QStringLiteral("\r\n");
     }
-    // Written aside and renamed over the old file: an interrupted write never loses what
-    // was taught before.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(text, encoding_)) < 0 ||
-        !file.commit()) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    // Replaced whole: an interrupted write never loses what was taught before.
+    return writeWholeFile(path, encode(text, encoding_), error);
 }
 
 void recordJudgement(LearningList& list, const QString& diagnosis, const QStringList& scList,

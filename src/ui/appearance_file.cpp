@@ -1,9 +1,9 @@
 #include "ui/appearance_file.h"
 
+#include "core/whole_file.h"
 #include "core/windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -51,14 +51,7 @@ bool AppearanceFile::write(QString* error) const {
     for (const QString& line : lines_) {
         bytes += toWindows1252(line) + "\r\n";
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error != nullptr) {
-            *error = u"Impossible d'écrire le fichier \"%1\" : %2"_s.arg(path_, file.errorString());
-        }
-        return false;
-    }
-    return true;
+    return writeWholeFile(path_, bytes, error);
 }
 
 } // namespace symptora

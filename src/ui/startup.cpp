@@ -1,9 +1,10 @@
 #include "ui/startup.h"
 
 #include "core/content_fetcher.h"
+#include "core/kb_file_check.h"
+#include "core/messages.h"
 #include "core/product_info.h"
 #include "core/version_label.h"
-#include "ui/patient_sheet_dialog.h"
 #include "ui/appearance_styles.h"
 #include "ui/dialog_service.h"
 #include "ui/main_window.h"
@@ -19,13 +20,34 @@ using namespace Qt::StringLiterals;
 
 namespace symptora {
 
+std::optional<StartupCheck> checkKnowledgeBaseAtStart(const QString& kbPath) {
+    const KbFileCheck check = checkKbFile(kbPath);
+    if (check.failure) {
+        return StartupCheck{errorBox(check.message), false};
+    }
+    if (check.readOnly) {
+        return StartupCheck{warningBox(check.message), true};
+    }
+    return std::nullopt;
+}
+
 SymptoraStartup::SymptoraStartup(ShellServices& services)
     : services_(services),
-      appearance_(QDir(services.workingFolder).filePath(QString::fromUtf16(kAppearanceFileName))) {}
+      appearance_(QDir(services.workingFolder).filePath(QString::fromUtf16(kAppearanceFileName))),
+      styles_(std::make_unique<AppearanceStyles>()) {}
 
 SymptoraStartup::~SymptoraStartup() = default;
 
 bool SymptoraStartup::start() {
+    // Two programs on one file would overwrite each other's sheets: the second one ends
+    // before it touches any file.
+    instanceLock_ = lockKnowledgeBase(services_.kbPath);
+    if (instanceLock_.heldElsewhere) {
+        services_.dialogs.showMessage(nullptr, informationBox(alreadyRunningMessage()));
+        exitCode_ = 1;
+        return false;
+    }
+
     // The publisher's information file is asked for at once and read when the presentation
     // needs it: the windows are built meanwhile, and a server that does not answer holds the
     // start no longer than the bound.
@@ -35,6 +57,15 @@ bool SymptoraStartup::start() {
     // 1. The look comes first, so that every window is drawn with it.
     applyAppearance();
 
+    // The file is read through before any window exists: a damaged or missing file ends the
+    // start with a sentence saying what to do, never halfway through the windows.
+    if (const auto check = checkKnowledgeBaseAtStart(services_.kbPath)) {
+        if (!check->goesOn) {
+            return refuse(check->box);
+        }
+        services_.dialogs.showMessage(nullptr, check->box);
+    }
+
     // 2. Dates with "/", numbers with ",".
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
@@ -43,9 +74,7 @@ bool SymptoraStartup::start() {
     const auto label =
         readVersionLabel(QDir(services_.programFolder).filePath(u"Data.kbx"_s), &error);
     if (!label) {
-        services_.dialogs.showMessage(nullptr, errorBox(error));
-        exitCode_ = 1;
-        return false;
+        return refuse(errorBox(error));
     }
     auto splash = std::make_unique<TForm6>(label->versionText);
     splash->show();
@@ -60,13 +89,20 @@ bool SymptoraStartup::start() {
 
     // 5. The splash goes; the event loop follows unless the creation ended the program.
     splash.reset();
+    if (outcome != TForm1::Outcome::Run) {
+        instanceLock_ = {};
+    }
     return outcome == TForm1::Outcome::Run;
 }
 
+bool SymptoraStartup::refuse(const MessageRequest& box) {
+    services_.dialogs.showMessage(nullptr, box);
+    exitCode_ = 1;
+    instanceLock_ = {};
+    return false;
+}
+
 void SymptoraStartup::applyAppearance() {
-    if (!styles_) {
-        styles_ = std::make_unique<AppearanceStyles>();
-    }
     QString error;
     if (!appearance_.loadOrCreate(&error)) {
         services_.dialogs.showMessage(nullptr, errorBox(error));

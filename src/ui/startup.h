@@ -1,10 +1,13 @@
 // Starts the program in its fixed order: look, number formats, splash, windows, event loop.
 #pragma once
 
+#include "core/instance_lock.h"
+#include "presentation/message_boxes.h"
 #include "ui/appearance_file.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace symptora {
 
@@ -12,13 +15,23 @@ class AppearanceStyles;
 class TForm1;
 struct ShellServices;
 
+// What the knowledge-base file allows before any window is made: nothing when the program
+// starts normally; otherwise the box to show and whether the start goes on after it (a
+// write-protected file: the search works, saving does not).
+struct StartupCheck {
+    MessageRequest box;
+    bool goesOn = false;
+};
+std::optional<StartupCheck> checkKnowledgeBaseAtStart(const QString& kbPath);
+
 class SymptoraStartup {
 public:
     explicit SymptoraStartup(ShellServices& services);
     ~SymptoraStartup();
 
     // Runs every step before the event loop. Returns false when the program ends there:
-    // unreadable or incompatible knowledge base, presentation not acknowledged.
+    // already running from this folder, damaged, missing or incompatible knowledge base,
+    // presentation not acknowledged.
     bool start();
 
     // How long the start waits at most for the publisher's information file; a server this
@@ -34,8 +47,10 @@ public:
 
 private:
     void applyAppearance();
+    bool refuse(const MessageRequest& box);
 
     ShellServices& services_;
+    InstanceLock instanceLock_;
     AppearanceFile appearance_;
     std::unique_ptr<AppearanceStyles> styles_;
     std::unique_ptr<TForm1> mainWindow_;

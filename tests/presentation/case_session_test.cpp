@@ -207,4 +207,25 @@ TEST_F(CaseSessionTest, aDatabaseFailureIsShownOnceAndLeavesTheListEmpty) {
     EXPECT_TRUE(session.sheetLabels().isEmpty());
 }
 
+TEST_F(CaseSessionTest, onAWriteProtectedFileTheSearchWorksAndSavingSaysWhyItCannot) {
+    // What the engine answers for a file it may only read.
+    execStatement(kb.connection(), u"PRAGMA query_only = 1"_s);
+    dialogs.shown.clear();
+
+    session.Valider_S(u"odynophagie"_s);
+    EXPECT_EQ(diagnoses(), QStringList{u"Angine streptococcique"_s});
+    session.enregistrerFiche();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(
+        u"est en lecture seule : les fiches et les analyses ne peuvent pas être enregistrées"_s))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(session.sheetLabels(), QStringList{kWorkingLabel});
+
+    // Announced once is enough: closing repeats nothing.
+    session.Close_Terminate();
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
 } // namespace

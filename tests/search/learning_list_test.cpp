@@ -143,4 +143,22 @@ TEST(LearningListFile, keepsAByteOrderMarkAndLeavesTheFileAloneWhenEmpty) {
                                          "d\xC3\xA8me\r\n+1\r\n"));
 }
 
+TEST(LearningListFile, aUtf16FileKeepsEveryCharacterAfterItsMarkThroughASave) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Apprentissage.syx"_s);
+    // The mark, then a line that itself begins with the mark's character.
+    const QByteArray bytes("\xFE\xFF\xFE\xFF\x00G\x00\r\x00\n", 10);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    LearningList list;
+    ASSERT_TRUE(list.load(path));
+    EXPECT_EQ(list.lines(), QStringList{QString(QChar(0xFEFF)) + u"G"_s});
+    ASSERT_TRUE(list.save(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+}
+
 } // namespace

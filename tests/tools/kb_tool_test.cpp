@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -115,6 +116,26 @@ TEST(KbTool, aBrokenSourceGivesFileAndLineAndWritesNothing) {
     const ToolRun lint = run(runLint, {sources});
     EXPECT_EQ(lint.exitCode, 1);
     EXPECT_EQ(lint.err, build.err);
+}
+
+TEST(KbTool, aFileThatIsNoKnowledgeBaseGivesASentenceAndAFailingExit) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Data.kbx"));
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(8192, 'x'));
+    damaged.close();
+    for (const char* command : {"query", "show"}) {
+        QProcess tool;
+        tool.start(QStringLiteral(SYMPTORA_KB_TOOL),
+                   {QString::fromLatin1(command), file, QStringLiteral("Grippe")});
+        ASSERT_TRUE(tool.waitForFinished());
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << command;
+        EXPECT_NE(tool.exitCode(), 0) << command;
+        EXPECT_THAT(QString::fromUtf8(tool.readAllStandardError()).toStdString(),
+                    HasSubstr("est endommagé"))
+            << command;
+    }
 }
 
 TEST(KbTool, labelRefusesAnIncompatibleMarker) {

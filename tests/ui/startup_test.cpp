@@ -3,6 +3,7 @@
 #include "core/product_info.h"
 #include "core/update_decision.h"
 #include "shell_fixture.h"
+#include "testlib/instance_probe.h"
 #include "testlib/local_http_server.h"
 #include "ui/http_content_fetcher.h"
 #include "ui/main_window.h"
@@ -13,8 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace symptora;
 using namespace symptora::test;
@@ -228,6 +232,151 @@ TEST(Startup, aMissingKnowledgeBaseStopsTheStartWithTheFileError) {
     EXPECT_TRUE(shell.dialogs.shown[0].text.contains(QStringLiteral("Data.kbx")));
     EXPECT_EQ(shell.startup().mainWindow(), nullptr);
     EXPECT_NE(shell.startup().exitCode(), 0);
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+}
+
+QStringList filesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Write protection that holds for the superuser too (the immutable flag), lifted on leaving.
+class WriteProtection {
+public:
+    explicit WriteProtection(QString path) : path_(std::move(path)) {
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (::geteuid() == 0) {
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_});
+        }
+    }
+    ~WriteProtection() {
+        if (::geteuid() == 0) {
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+        }
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    bool holds() const { return !QFile(path_).open(QIODevice::ReadWrite); }
+
+private:
+    QString path_;
+};
+
+void resize(const QString& path, qint64 size) {
+    QFile(path).resize(size);
+}
+
+void overwrite(const QString& path, qint64 offset, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::ReadWrite);
+    file.seek(offset);
+    file.write(bytes);
+}
+
+TEST(Startup, aFileThatCannotServeEndsTheStartWithAFrenchSentenceAndWritesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& kb)> damage;
+        MessageIcon icon;
+        QString says;
+        bool startsAnyway = false;
+        QString version = QStringLiteral("3.5");
+    };
+    const Case cases[] = {
+        {"truncated", [](const QString& kb) { resize(kb, 2 * 4096 + 100); }, MessageIcon::Error,
+         QStringLiteral("est endommagé")},
+        {"zeroed first page", [](const QString& kb) { overwrite(kb, 0, QByteArray(4096, 0)); },
+         MessageIcon::Error,
+         QStringLiteral("Réinstallez Symptora pour retrouver un fichier intact")},
+        {"zeroed first page, backup beside",
+         [](const QString& kb) {
+             QFile::copy(kb, kb + QStringLiteral(".bak"));
+             overwrite(kb, 0, QByteArray(4096, 0));
+         },
+         MessageIcon::Error,
+         QStringLiteral("Une copie de sauvegarde \"Data.kbx.bak\" se trouve dans le même dossier")},
+        {"wrong marker", [](const QString&) {}, MessageIcon::Error,
+         QStringLiteral("La version du fichier \"Data.kbx\" n'est pas compatible"), false,
+         QStringLiteral("3.4")},
+        {"not SQLite",
+         [](const QString& kb) {
+             QFile file(kb);
+             file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             for (int i = 0; i < 600; ++i) {
+                 file.write("Ceci n'est pas une base de connaissances.\r\n");
+             }
+         },
+         MessageIcon::Error, QStringLiteral("est endommagé")},
+        {"missing", [](const QString& kb) { QFile::remove(kb); }, MessageIcon::Error,
+         QStringLiteral("Le fichier \"Data.kbx\" est introuvable")},
+        {"write-protected", nullptr, MessageIcon::Warning,
+         QStringLiteral("La recherche reste possible"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture shell(c.version);
+        shell.writeAppearance("Cyan Dusk\r\n");
+        const QString kb = shell.kb.path();
+        std::optional<WriteProtection> protection;
+        if (c.damage) {
+            c.damage(kb);
+        } else {
+            protection.emplace(kb);
+            if (!protection->holds()) {
+                ADD_FAILURE() << "this system cannot write-protect a file";
+                continue;
+            }
+        }
+        const QByteArray bytesBefore = bytesOf(kb);
+        const QStringList filesBefore = filesOf(shell.programFolder());
+
+        EXPECT_EQ(shell.start(), c.startsAnyway);
+
+        ASSERT_FALSE(shell.dialogs.shown.empty());
+        const auto& box = shell.dialogs.shown.front();
+        EXPECT_EQ(box.icon, c.icon);
+        EXPECT_TRUE(box.text.contains(c.says)) << box.text.toStdString();
+        for (const char* english : {"database", "malformed", "file is", "unable"}) {
+            EXPECT_FALSE(box.text.contains(QString::fromLatin1(english))) << english;
+        }
+        if (c.startsAnyway) {
+            ASSERT_EQ(shell.dialogs.shown.size(), 2u);
+            EXPECT_EQ(shell.dialogs.shown[1].title, QStringLiteral("Informations"));
+            EXPECT_TRUE(shell.window().searchEnabled());
+        } else {
+            EXPECT_EQ(shell.dialogs.shown.size(), 1u);
+            EXPECT_TRUE(shell.startup().mainWindow() == nullptr ||
+                        !shell.startup().mainWindow()->isVisible());
+        }
+        EXPECT_EQ(bytesOf(kb), bytesBefore);
+        QStringList filesAfter = filesOf(shell.programFolder());
+        if (c.startsAnyway) {
+            filesAfter.removeOne(QStringLiteral("Data.kbx.lock"));
+        }
+        EXPECT_EQ(filesAfter, filesBefore);
+    }
+}
+
+TEST(Startup, aSecondStartWhileTheProgramRunsSaysSoAndTouchesNothing) {
+    ShellFixture shell;
+    QString said;
+    const auto running = startLockProbe(shell.kb.path(), &said);
+    ASSERT_EQ(said, QStringLiteral("locked"));
+    const QByteArray bytesBefore = bytesOf(shell.kb.path());
+    const QStringList filesBefore = filesOf(shell.programFolder());
+
+    EXPECT_FALSE(shell.start());
+
+    ASSERT_EQ(shell.dialogs.shown.size(), 1u);
+    EXPECT_EQ(shell.dialogs.shown[0].text, QStringLiteral("Symptora est déjà ouvert."));
+    EXPECT_EQ(shell.startup().mainWindow(), nullptr);
+    EXPECT_NE(shell.startup().exitCode(), 0);
+    EXPECT_EQ(bytesOf(shell.kb.path()), bytesBefore);
+    EXPECT_EQ(filesOf(shell.programFolder()), filesBefore) << "not even the appearance file";
+    running->closeWriteChannel();
+    running->waitForFinished();
 }
 
 TEST(Shutdown, emptiesThePatientKeysDropsDraftAnalysesAndSaysGoodbye) {

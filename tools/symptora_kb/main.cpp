@@ -1,4 +1,5 @@
 // symptora-kb: compiles, checks and inspects the knowledge base outside the program.
+#include "core/db_error.h"
 #include "kb_commands.h"
 
 #include <QCoreApplication>
@@ -56,5 +57,14 @@ int main(int argc, char* argv[]) {
             << Qt::endl;
         return 64;
     }
-    return command->second(args, {out, err});
+    try {
+        return command->second(args, {out, err});
+    } catch (const symptora::DbError& error) {
+        // A sentence for the reader, the engine's own words for whoever reports it.
+        err << error.message() << Qt::endl;
+        if (!error.detail().isEmpty()) {
+            err << QStringLiteral("(détail : %1)").arg(error.detail()) << Qt::endl;
+        }
+        return 1;
+    }
 }

@@ -1,0 +1,14 @@
+// Files beside the program and in the notes folder are replaced whole, never rewritten in place.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace symptora {
+
+// Writes bytes to a temporary file in path's folder, flushes it to the disk and renames it over
+// path: a crash or a full disk at any moment leaves either the old file or the new one, never
+// a mix. Returns false, path untouched, with a French sentence naming the file in error.
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+} // namespace symptora

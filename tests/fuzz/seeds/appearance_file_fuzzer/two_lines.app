@@ -1,0 +1,2 @@
+Améthyste
+autre
