@@ -2,27 +2,11 @@
 
 #include "core/kb_query.h"
 #include "reasoning/smart_compare.h"
+#include "reasoning/word_matching.h"
 
 #include <QRegularExpression>
 
 namespace symptora {
-
-namespace {
-
-QString containsPattern(const QString& value) {
-    return u'%' + value + u'%';
-}
-
-bool anyPathologyContains(KbQuery& query, const QString& corrected, const QString& typed) {
-    // Existence only: the first matching row answers.
-    query.setSql(QStringLiteral("select P from Data where RP LIKE :c or RP LIKE :w limit 1"));
-    query.bindValue(QStringLiteral(":c"), containsPattern(corrected));
-    query.bindValue(QStringLiteral(":w"), containsPattern(typed));
-    query.open();
-    return query.recordCount() > 0;
-}
-
-} // namespace
 
 QStringList nameSearchWords(const QString& RTexte) {
     static const QString blanked = QStringLiteral("-,;:.?!+");
@@ -90,34 +74,19 @@ QStringList RechercheP(KbQuery& query, const QString& RTexte, NameSearchVocabula
 
     // From the last word to the first, a word that no search expression holds under either
     // spelling goes, with its repetitions.
-    for (qsizetype i = words.size() - 1; i >= 0; --i) {
-        if (i >= words.size()) {
-            continue;
-        }
-        const QString word = words.at(i);
-        if (!anyPathologyContains(query, vocabulary.correction(query, word), word)) {
-            words.removeAll(word);
-        }
-    }
+    const WordCorrection correction = [&](const QString& word) {
+        return vocabulary.correction(query, word);
+    };
+    dropUnmatchedWords(query, QStringLiteral("Data"), QStringLiteral("RP"), words, correction);
     if (words.isEmpty()) {
         return {};
     }
 
-    QStringList clauses;
-    QHash<QString, QVariant> values;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString c = QStringLiteral(":c%1").arg(i);
-        const QString w = QStringLiteral(":w%1").arg(i);
-        clauses.append(QStringLiteral("(RP LIKE %1 or RP LIKE %2)").arg(c, w));
-        values.insert(c, containsPattern(vocabulary.correction(query, words.at(i))));
-        values.insert(w, containsPattern(words.at(i)));
-    }
+    const WordClauses selection = everyWordClauses(QStringLiteral("RP"), words, correction);
     // Table order, whatever index the engine would walk.
-    query.setSql(QStringLiteral("select P from Data where ") +
-                 clauses.join(QStringLiteral(" and ")) + QStringLiteral(" order by rowid"));
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        query.bindValue(it.key(), it.value());
-    }
+    query.setSql(QStringLiteral("select P from Data where ") + selection.sql +
+                 QStringLiteral(" order by rowid"));
+    bindValues(query, selection.values);
     query.open();
     QStringList names;
     names.reserve(query.recordCount());

@@ -3,6 +3,7 @@
 #include "core/kb_query.h"
 #include "reasoning/recognition_vocabulary.h"
 #include "reasoning/smart_compare.h"
+#include "reasoning/word_matching.h"
 #include "search/reader_order.h"
 
 #include <QHash>
@@ -13,10 +14,6 @@
 namespace symptora {
 
 namespace {
-
-QString containsPattern(const QString& value) {
-    return u'%' + value + u'%';
-}
 
 // Only the two vocabulary tables may be named: the table is part of the statement text.
 QString checkedTable(const QString& table) {
@@ -31,17 +28,6 @@ void removeStopWords(QStringList& words, const QString& stopText, const QStringL
             words.removeAt(i);
         }
     }
-}
-
-bool anyRowContains(KbQuery& query, const QString& table, const QString& corrected,
-                    const QString& typed) {
-    // Existence only: the first matching row answers.
-    query.setSql(
-        QStringLiteral("select S from %1 where Exp LIKE :c or Exp LIKE :w limit 1").arg(table));
-    query.bindValue(QStringLiteral(":c"), containsPattern(corrected));
-    query.bindValue(QStringLiteral(":w"), containsPattern(typed));
-    query.open();
-    return query.recordCount() > 0;
 }
 
 // A kept word of the phrase and its spelling correction; a row matches it through either.
@@ -77,9 +63,7 @@ QStringList closestRows(KbQuery& query, const QString& table, const QList<WordFo
     }
     query.setSql(QStringLiteral("select S, Exp, Sup from %1 where %2")
                      .arg(table, clauses.join(QStringLiteral(" or "))));
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        query.bindValue(it.key(), it.value());
-    }
+    bindValues(query, values);
     query.open();
 
     struct Row {
@@ -186,41 +170,17 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
     QStringList words = normalizePhrase(saisie_r);
     removeStopWords(words, vocabulary.stopText(query), vocabulary.stopWords(query));
 
-    auto correction = [&](const QString& word) {
+    const WordCorrection correction = [&](const QString& word) {
         return vocabulary.correction(query, table, patient, word);
     };
-
-    for (qsizetype i = words.size() - 1; i >= 0; --i) {
-        if (i >= words.size()) {
-            continue;
-        }
-        const QString word = words.at(i);
-        if (!anyRowContains(query, table, correction(word), word)) {
-            words.removeAll(word);
-        }
-    }
+    dropUnmatchedWords(query, table, QStringLiteral("Exp"), words, correction);
     if (words.isEmpty()) {
         return {};
     }
 
-    QStringList clauses;
-    QHash<QString, QVariant> values;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString c = QStringLiteral(":c%1").arg(i);
-        const QString w = QStringLiteral(":w%1").arg(i);
-        clauses.append(QStringLiteral("(Exp LIKE %1 or Exp LIKE %2)").arg(c, w));
-        values.insert(c, containsPattern(correction(words.at(i))));
-        values.insert(w, containsPattern(words.at(i)));
-    }
-    const QString selection = clauses.join(QStringLiteral(" and "));
-    auto bindAll = [&] {
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            query.bindValue(it.key(), it.value());
-        }
-    };
-
-    query.setSql(QStringLiteral("select S, Sup from %1 where %2").arg(table, selection));
-    bindAll();
+    WordClauses selection = everyWordClauses(QStringLiteral("Exp"), words, correction);
+    query.setSql(QStringLiteral("select S, Sup from %1 where %2").arg(table, selection.sql));
+    bindValues(query, selection.values);
     query.open();
     QStringList exclusions;
     for (query.first(); !query.eof(); query.next()) {
@@ -231,10 +191,11 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
     for (qsizetype i = 0; i < exclusions.size(); ++i) {
         const QString s = QStringLiteral(":s%1").arg(i);
         exclusion += QStringLiteral(" and Exp NOT LIKE %1").arg(s);
-        values.insert(s, containsPattern(exclusions.at(i)));
+        selection.values.insert(s, containsPattern(exclusions.at(i)));
     }
-    query.setSql(QStringLiteral("select S from %1 where %2%3").arg(table, selection, exclusion));
-    bindAll();
+    query.setSql(
+        QStringLiteral("select S from %1 where %2%3").arg(table, selection.sql, exclusion));
+    bindValues(query, selection.values);
     query.open();
     QStringList candidates;
     QSet<QString> seen;

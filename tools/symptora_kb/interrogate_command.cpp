@@ -5,9 +5,9 @@
 #include "core/kb_connection.h"
 #include "kb_commands.h"
 #include "presentation/case_session.h"
-#include "presentation/case_view.h"
 #include "presentation/interrogation_view.h"
 #include "presentation/message_boxes.h"
+#include "windowless_case_view.h"
 
 #include <QFileInfo>
 #include <deque>
@@ -17,7 +17,9 @@ namespace symptora::kbtool {
 namespace {
 
 // Every window the session may open, printed and answered from the letters.
-class ScriptedAnswers final : public MessageBoxes, public InterrogationView, public CaseView {
+class ScriptedAnswers final : public MessageBoxes,
+                              public InterrogationView,
+                              public WindowlessCaseView {
 public:
     ScriptedAnswers(const QString& letters, CommandStreams io) : io_(io) {
         for (const QChar letter : letters) {
@@ -68,16 +70,6 @@ public:
                                    : SingleDiagnosisAnswer::Finish;
     }
     void showExams(ExamDropDown) override {}
-
-    // No sign is typed here: the windows of the typing stay shut.
-    void showCandidates(const QStringList&, bool) override {}
-    void runSuggestion() override {}
-    bool suggestionShowing() const override { return false; }
-    void closeSuggestion() override {}
-    void openPatientSheet(const PatientChoice&, bool) override {}
-    void showSignsTab() override {}
-    void focusSignEntry() override {}
-    void focusExamEntry() override {}
 
 private:
     // The next letter when it is one of fitting; once the letters ran out or one did not fit,

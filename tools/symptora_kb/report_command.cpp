@@ -6,9 +6,9 @@
 #include "core/version_label.h"
 #include "kb_commands.h"
 #include "presentation/case_session.h"
-#include "presentation/case_view.h"
 #include "presentation/message_boxes.h"
 #include "search/diagnostic_search.h"
+#include "windowless_case_view.h"
 
 #include <QFileInfo>
 
@@ -19,7 +19,7 @@ namespace symptora::kbtool {
 namespace {
 
 // The messages of the session printed on the error stream and acknowledged; no window opens.
-class PrintedMessages final : public MessageBoxes, public CaseView {
+class PrintedMessages final : public MessageBoxes, public WindowlessCaseView {
 public:
     explicit PrintedMessages(CommandStreams io) : io_(io) {}
 
@@ -27,15 +27,6 @@ public:
         io_.err << QString(box.text).replace(u"\r\n"_s, u" "_s) << Qt::endl;
         return box.buttons.testFlag(MessageButton::Ok) ? MessageButton::Ok : MessageButton::No;
     }
-
-    void showCandidates(const QStringList&, bool) override {}
-    void runSuggestion() override {}
-    bool suggestionShowing() const override { return false; }
-    void closeSuggestion() override {}
-    void openPatientSheet(const PatientChoice&, bool) override {}
-    void showSignsTab() override {}
-    void focusSignEntry() override {}
-    void focusExamEntry() override {}
 
 private:
     CommandStreams io_;
