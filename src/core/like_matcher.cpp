@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <cstring>
 
 namespace symptora {
 
@@ -90,7 +91,7 @@ template <typename Sink> void forEachCharacter(std::string_view utf8, Sink&& sin
 
 // utf8 folded character by character, re-encoded: a folded literal in UTF-8 is found in it
 // exactly where the folded characters match, UTF-8 being self-synchronising.
-void foldUtf8(std::string_view utf8, std::string& out) {
+void foldUtf8Text(std::string_view utf8, std::string& out) {
     out.clear();
     out.reserve(utf8.size());
     size_t i = 0;
@@ -113,6 +114,10 @@ void foldUtf8(std::string_view utf8, std::string& out) {
 }
 
 } // namespace
+
+void LikePattern::foldUtf8(std::string_view utf8, std::string& out) {
+    foldUtf8Text(utf8, out);
+}
 
 void LikePattern::decodeUtf8(std::string_view utf8, std::u32string& buffer, bool folded) {
     buffer.clear();
@@ -251,7 +256,7 @@ bool LikePattern::matchesUtf8(std::string_view utf8) const {
         return literalChars_.empty() || containsLiteral(utf8);
     case Shape::EndsWith: {
         thread_local std::string folded;
-        foldUtf8(utf8, folded);
+        foldUtf8Text(utf8, folded);
         return std::string_view(folded).ends_with(literal_);
     }
     case Shape::General:
@@ -262,6 +267,30 @@ bool LikePattern::matchesUtf8(std::string_view utf8) const {
     }
     thread_local std::u32string decoded;
     decodeUtf8(utf8, decoded, true);
+    return matches(decoded);
+}
+
+bool LikePattern::matchesFoldedUtf8(std::string_view foldedUtf8) const {
+    // Folded text and folded literal compare byte for byte, UTF-8 being self-synchronising.
+    switch (shape_) {
+    case Shape::Anything:
+        return true;
+    case Shape::Equals:
+        return foldedUtf8 == literal_;
+    case Shape::StartsWith:
+        return foldedUtf8.starts_with(literal_);
+    case Shape::Contains:
+        // The C library's substring search beats a first-byte scan on the texts' frequent
+        // letters.
+        return memmem(foldedUtf8.data(), foldedUtf8.size(), literal_.data(), literal_.size()) !=
+               nullptr;
+    case Shape::EndsWith:
+        return foldedUtf8.ends_with(literal_);
+    case Shape::General:
+        break;
+    }
+    thread_local std::u32string decoded;
+    decodeUtf8(foldedUtf8, decoded, false);
     return matches(decoded);
 }
 

@@ -25,9 +25,14 @@ public:
     // "word%", "%word", "word", "%") are matched on the folded bytes, the others decoded.
     bool matchesUtf8(std::string_view utf8) const;
 
+    // The same on text folded beforehand by foldUtf8, for a text matched against many patterns.
+    bool matchesFoldedUtf8(std::string_view foldedUtf8) const;
+
     // Folds a character or a text the way patterns are folded, so both sides compare as equals.
     static char32_t foldChar(char32_t c);
     static std::u32string fold(QStringView text);
+    // UTF-8 folded character by character and re-encoded (a malformed sequence gives U+FFFD).
+    static void foldUtf8(std::string_view utf8, std::string& out);
     // Decodes UTF-8 into buffer (folded when asked); a malformed sequence gives U+FFFD.
     static void decodeUtf8(std::string_view utf8, std::u32string& buffer, bool folded);
 

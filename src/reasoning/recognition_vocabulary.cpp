@@ -20,6 +20,14 @@ const QStringList& RecognitionVocabulary::stopWords(KbQuery& query) {
     return stopWords_;
 }
 
+const QList<KeptRecognitionRow>& RecognitionVocabulary::rows(KbQuery& query, const QString& table) {
+    auto found = rows_.constFind(table);
+    if (found == rows_.cend()) {
+        found = rows_.insert(table, readRecognitionRows(query, table));
+    }
+    return found.value();
+}
+
 RecognitionVocabulary::Words& RecognitionVocabulary::words(KbQuery& query, const QString& table,
                                                            const PatientContext& patient) {
     const QString key = table + u'\t' + patient.sex + u'\t' + patient.band;
@@ -27,16 +35,13 @@ RecognitionVocabulary::Words& RecognitionVocabulary::words(KbQuery& query, const
     if (found != vocabularies_.end()) {
         return found.value();
     }
-    // The table name comes from the caller's checked choice of the two vocabularies.
-    query.setSql(QStringLiteral("select Exp from %1 where (X = '' or X = :sex) and "
-                                "(A = '' or A = :band)")
-                     .arg(table));
-    query.bindValue(QStringLiteral(":sex"), patient.sex);
-    query.bindValue(QStringLiteral(":band"), patient.band);
-    query.open();
+    // The vocabulary is the search words of the rows the patient's sex and band admit.
     QString text;
-    for (query.first(); !query.eof(); query.next()) {
-        text += u' ' + query.fieldText(QStringLiteral("Exp"));
+    for (const KeptRecognitionRow& kept : rows(query, table)) {
+        if ((kept.sex == QString() || kept.sex == patient.sex) &&
+            (kept.bands == QString() || kept.bands == patient.band)) {
+            text += u' ' + kept.row.exp;
+        }
     }
     return *vocabularies_.insert(key, Words{distinctSortedWords(text), {}});
 }

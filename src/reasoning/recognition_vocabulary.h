@@ -1,9 +1,11 @@
 // What the recognition derives from the knowledge base's vocabulary, kept for a run: the stop
-// words, the distinct words of each vocabulary and the spelling corrections already made.
-// The knowledge-base tables do not change while the program runs, and reading and splitting
-// the vocabulary is most of a recognition's cost. One instance serves one knowledge-base file.
+// words, the rows of each vocabulary table, the distinct words of each vocabulary and the
+// spelling corrections already made. The knowledge-base tables do not change while the program
+// runs, and reading and splitting the vocabulary is most of a recognition's cost. One instance
+// serves one knowledge-base file.
 #pragma once
 
+#include "reasoning/recognition_rows.h"
 #include "search/patient_context.h"
 
 #include <QHash>
@@ -21,6 +23,8 @@ public:
     const QString& stopText(KbQuery& query);
     // The stop words prepared for BestWordMatch.
     const QStringList& stopWords(KbQuery& query);
+    // The rows of table ("SC" or "EC") with search words, in table order.
+    const QList<KeptRecognitionRow>& rows(KbQuery& query, const QString& table);
     // The word of table's vocabulary for the patient that is closest to word (or word itself).
     QString correction(KbQuery& query, const QString& table, const PatientContext& patient,
                        const QString& word);
@@ -36,6 +40,7 @@ private:
     QStringList stopWords_;
     // Keyed by table, sex and band: the rows they admit make the vocabulary.
     QHash<QString, Words> vocabularies_;
+    QHash<QString, QList<KeptRecognitionRow>> rows_;
 };
 
 } // namespace symptora

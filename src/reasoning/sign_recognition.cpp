@@ -1,15 +1,16 @@
 #include "reasoning/sign_recognition.h"
 
 #include "core/kb_query.h"
+#include "reasoning/recognition_rows.h"
 #include "reasoning/recognition_vocabulary.h"
 #include "reasoning/smart_compare.h"
-#include "reasoning/word_matching.h"
 #include "search/reader_order.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace symptora {
 
@@ -30,57 +31,81 @@ void removeStopWords(QStringList& words, const QString& stopText, const QStringL
     }
 }
 
-// A kept word of the phrase and its spelling correction; a row matches it through either.
-struct WordForms {
-    QString typed;
-    QString corrected;
-};
+// Whether a row's search words contain text ignoring case, text folded beforehand.
+bool holds(const RecognitionRow& row, const QByteArray& foldedText) {
+    return memmem(row.expFolded.data(), row.expFolded.size(), foldedText.data(),
+                  foldedText.size()) != nullptr;
+}
 
-bool rowMatches(const QString& exp, const WordForms& word) {
-    return exp.contains(word.corrected, Qt::CaseInsensitive) ||
-           exp.contains(word.typed, Qt::CaseInsensitive);
+// The S texts of rows in their order, each once ignoring case.
+QStringList distinctSigns(const QList<RecognitionRow>& rows, qsizetype most = -1) {
+    QStringList signs;
+    QSet<QString> seen;
+    for (const RecognitionRow& row : rows) {
+        if (signs.size() == most) {
+            break;
+        }
+        const QString folded = row.s.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            signs.append(row.s);
+        }
+    }
+    return signs;
+}
+
+// The exclusion words of rows, each compiled once.
+QList<LikePattern> exclusionPatterns(const QList<RecognitionRow>& rows) {
+    QSet<QString> words;
+    QList<LikePattern> patterns;
+    for (const RecognitionRow& row : rows) {
+        for (const QString& word : row.sup.split(u' ', Qt::SkipEmptyParts)) {
+            if (!words.contains(word)) {
+                words.insert(word);
+                patterns.append(containsLikePattern(word));
+            }
+        }
+    }
+    return patterns;
 }
 
 // The rows matching the most words, when none matches them all, the finding typed first
 // before its qualifiers. A row must match a word of
 // four letters or more: short words ("mal", "bas") alone would offer half the table.
-QStringList closestRows(KbQuery& query, const QString& table, const QList<WordForms>& words) {
+QStringList closestRows(RecognitionRows& source, const QList<WordForms>& words) {
     constexpr qsizetype kMeaningfulLength = 4;
-    QStringList clauses;
-    QHash<QString, QVariant> values;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (words.at(i).typed.size() < kMeaningfulLength) {
-            continue;
+    QList<WordForms> meaningful;
+    for (const WordForms& word : words) {
+        if (word.typed.size() >= kMeaningfulLength) {
+            meaningful.append(word);
         }
-        const QString c = QStringLiteral(":c%1").arg(i);
-        const QString w = QStringLiteral(":w%1").arg(i);
-        clauses.append(QStringLiteral("Exp LIKE %1 or Exp LIKE %2").arg(c, w));
-        values.insert(c, containsPattern(words.at(i).corrected));
-        values.insert(w, containsPattern(words.at(i).typed));
     }
-    if (clauses.isEmpty()) {
+    if (meaningful.isEmpty()) {
         return {};
     }
-    query.setSql(QStringLiteral("select S, Exp, Sup from %1 where %2")
-                     .arg(table, clauses.join(QStringLiteral(" or "))));
-    bindValues(query, values);
-    query.open();
 
     struct Row {
-        QString s;
-        QString exp;
-        QString sup;
+        RecognitionRow row;
         qsizetype hits = 0;
         qsizetype firstWord = 0; // the earliest word of the phrase it matches
     };
     QList<Row> rows;
     qsizetype bestHits = 0;
-    for (query.first(); !query.eof(); query.next()) {
-        Row row{query.fieldText(QStringLiteral("S")), query.fieldText(QStringLiteral("Exp")),
-                query.fieldText(QStringLiteral("Sup"))};
+    // Each word folded, its correction first, the typed form too when it differs.
+    QList<QList<QByteArray>> foldedWords;
+    for (const WordForms& word : words) {
+        foldedWords.append({foldedUtf8(word.corrected)});
+        if (word.typed != word.corrected) {
+            foldedWords.back().append(foldedUtf8(word.typed));
+        }
+    }
+    for (RecognitionRow& found : source.holdingAny(meaningful)) {
+        Row row{std::move(found)};
         row.firstWord = words.size();
         for (qsizetype i = words.size() - 1; i >= 0; --i) {
-            if (rowMatches(row.exp, words.at(i))) {
+            const QList<QByteArray>& forms = foldedWords.at(i);
+            if (std::any_of(forms.cbegin(), forms.cend(),
+                            [&](const QByteArray& form) { return holds(row.row, form); })) {
                 ++row.hits;
                 row.firstWord = i;
             }
@@ -90,16 +115,22 @@ QStringList closestRows(KbQuery& query, const QString& table, const QList<WordFo
     }
 
     // The exclusion words of the best rows apply as they do to a full match.
-    QStringList exclusions;
+    QSet<QString> exclusionWords;
+    QList<QByteArray> exclusions;
     for (const Row& row : rows) {
-        if (row.hits == bestHits) {
-            exclusions.append(row.sup.split(u' ', Qt::SkipEmptyParts));
+        if (row.hits != bestHits) {
+            continue;
+        }
+        for (const QString& word : row.row.sup.split(u' ', Qt::SkipEmptyParts)) {
+            if (!exclusionWords.contains(word)) {
+                exclusionWords.insert(word);
+                exclusions.append(foldedUtf8(word));
+            }
         }
     }
     rows.removeIf([&](const Row& row) {
-        return std::any_of(exclusions.cbegin(), exclusions.cend(), [&](const QString& word) {
-            return row.exp.contains(word, Qt::CaseInsensitive);
-        });
+        return std::any_of(exclusions.cbegin(), exclusions.cend(),
+                           [&](const QByteArray& word) { return holds(row.row, word); });
     });
     std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
         if (x.hits != y.hits) {
@@ -109,19 +140,44 @@ QStringList closestRows(KbQuery& query, const QString& table, const QList<WordFo
         if (x.firstWord != y.firstWord) {
             return x.firstWord < y.firstWord;
         }
-        return QString::compare(x.s, y.s, Qt::CaseInsensitive) < 0;
+        return QString::compare(x.row.s, y.row.s, Qt::CaseInsensitive) < 0;
     });
+    QList<RecognitionRow> ranked;
+    for (Row& row : rows) {
+        ranked.append(std::move(row.row));
+    }
+    return distinctSigns(ranked, kClosestRowsShown);
+}
 
-    QStringList candidates;
-    QSet<QString> seen;
-    for (const Row& row : rows) {
-        if (candidates.size() == kClosestRowsShown) {
-            break;
+QStringList recognise(RecognitionRows& source, QStringList words,
+                      const std::function<QString(const QString&)>& correction,
+                      RecognitionReach reach) {
+    // Drops the words no row holds, as typed or corrected, last word first, every copy.
+    for (qsizetype i = words.size() - 1; i >= 0; --i) {
+        if (i >= words.size()) {
+            continue;
         }
-        if (!seen.contains(row.s.toCaseFolded())) {
-            seen.insert(row.s.toCaseFolded());
-            candidates.append(row.s);
+        const QString word = words.at(i);
+        if (!source.anyHolds({word, correction(word)})) {
+            words.removeAll(word);
         }
+    }
+    if (words.isEmpty()) {
+        return {};
+    }
+    QList<WordForms> forms;
+    for (const QString& word : words) {
+        forms.append({word, correction(word)});
+    }
+
+    QList<RecognitionRow> rows = source.holdingEvery(forms);
+    // A generic row's exclusion words drop the specific rows the same words select.
+    const QList<LikePattern> exclusions = exclusionPatterns(rows);
+    rows.removeIf([&](const RecognitionRow& row) { return likeAny(exclusions, row); });
+    QStringList candidates = distinctSigns(rows);
+    sortForReader(candidates);
+    if (candidates.isEmpty() && reach == RecognitionReach::ClosestRows) {
+        return closestRows(source, forms);
     }
     return candidates;
 }
@@ -158,63 +214,44 @@ QStringList normalizePhrase(const QString& phrase) {
 }
 
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
-                        const PatientContext& patient, RecognitionReach reach) {
-    RecognitionVocabulary vocabulary;
-    return RechercheSC(query, table_r, saisie_r, patient, vocabulary, reach);
-}
-
-QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
                         const PatientContext& patient, RecognitionVocabulary& vocabulary,
                         RecognitionReach reach) {
     const QString table = checkedTable(table_r);
     QStringList words = normalizePhrase(saisie_r);
     removeStopWords(words, vocabulary.stopText(query), vocabulary.stopWords(query));
+    KeptRecognitionRows rows(vocabulary.rows(query, table));
+    return recognise(
+        rows, std::move(words),
+        [&](const QString& word) { return vocabulary.correction(query, table, patient, word); },
+        reach);
+}
 
-    const WordCorrection correction = [&](const QString& word) {
-        return vocabulary.correction(query, table, patient, word);
-    };
-    dropUnmatchedWords(query, table, QStringLiteral("Exp"), words, correction);
-    if (words.isEmpty()) {
-        return {};
-    }
-
-    WordClauses selection = everyWordClauses(QStringLiteral("Exp"), words, correction);
-    query.setSql(QStringLiteral("select S, Sup from %1 where %2").arg(table, selection.sql));
-    bindValues(query, selection.values);
+QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
+                        const PatientContext& patient, RecognitionReach reach) {
+    // Every row and word read by statements: the reference the kept rows are checked against.
+    const QString table = checkedTable(table_r);
+    query.setSql(QStringLiteral("select * from Prm where T = 'MS'"));
     query.open();
-    QStringList exclusions;
-    for (query.first(); !query.eof(); query.next()) {
-        exclusions.append(query.fieldText(QStringLiteral("Sup")).split(u' ', Qt::SkipEmptyParts));
-    }
+    const QString stopText = query.eof() ? QString() : query.fieldText(QStringLiteral("V"));
+    QStringList words = normalizePhrase(saisie_r);
+    removeStopWords(words, stopText, distinctSortedWords(stopText));
 
-    QString exclusion;
-    for (qsizetype i = 0; i < exclusions.size(); ++i) {
-        const QString s = QStringLiteral(":s%1").arg(i);
-        exclusion += QStringLiteral(" and Exp NOT LIKE %1").arg(s);
-        selection.values.insert(s, containsPattern(exclusions.at(i)));
-    }
-    query.setSql(
-        QStringLiteral("select S from %1 where %2%3").arg(table, selection.sql, exclusion));
-    bindValues(query, selection.values);
+    query.setSql(QStringLiteral("select Exp from %1 where (X = '' or X = :sex) and "
+                                "(A = '' or A = :band)")
+                     .arg(table));
+    query.bindValue(QStringLiteral(":sex"), patient.sex);
+    query.bindValue(QStringLiteral(":band"), patient.band);
     query.open();
-    QStringList candidates;
-    QSet<QString> seen;
+    QString vocabularyText;
     for (query.first(); !query.eof(); query.next()) {
-        const QString s = query.fieldText(QStringLiteral("S"));
-        if (!seen.contains(s.toCaseFolded())) {
-            seen.insert(s.toCaseFolded());
-            candidates.append(s);
-        }
+        vocabularyText += u' ' + query.fieldText(QStringLiteral("Exp"));
     }
-    sortForReader(candidates);
-    if (candidates.isEmpty() && reach == RecognitionReach::ClosestRows) {
-        QList<WordForms> forms;
-        for (const QString& word : words) {
-            forms.append({word, correction(word)});
-        }
-        return closestRows(query, table, forms);
-    }
-    return candidates;
+    const QStringList vocabulary = distinctSortedWords(vocabularyText);
+
+    StatementRecognitionRows rows(query, table);
+    return recognise(
+        rows, std::move(words),
+        [&](const QString& word) { return BestWordMatch(vocabulary, word); }, reach);
 }
 
 } // namespace symptora

@@ -32,10 +32,12 @@ inline constexpr int kClosestRowsShown = 15;
 // the words instead (one of them at least four letters long), most words first, at most
 // kClosestRowsShown: ordinary phrases ("toux plus fréquente") qualify a sign the base lists
 // without their qualifier. Throws DbError when the knowledge base cannot be read.
+// This form reads the vocabulary by statements at each call.
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
                         const PatientContext& patient,
                         RecognitionReach reach = RecognitionReach::ClosestRows);
-// The same, with what is derived from the vocabulary kept in vocabulary from call to call.
+// The same, with the vocabulary's rows and what is derived from them kept in vocabulary from
+// call to call: what the program uses, a keystroke costing no statement once they are read.
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
                         const PatientContext& patient, RecognitionVocabulary& vocabulary,
                         RecognitionReach reach = RecognitionReach::ClosestRows);

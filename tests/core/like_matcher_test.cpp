@@ -16,8 +16,8 @@ struct LikeCase {
 
 class LikeMatching : public testing::TestWithParam<LikeCase> {};
 
-// Both the matcher of decoded texts and the one the database calls on UTF-8 bytes, whose
-// usual shapes take a shortcut on folded bytes.
+// The matcher of decoded texts, the one the database calls on UTF-8 bytes, whose usual shapes
+// take a shortcut on folded bytes, and the one of texts folded beforehand.
 TEST_P(LikeMatching, foldsEveryLetterAndHonoursWildcards) {
     const LikeCase& c = GetParam();
     EXPECT_EQ(likeMatches(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)), c.matches)
@@ -26,6 +26,10 @@ TEST_P(LikeMatching, foldsEveryLetterAndHonoursWildcards) {
     LikePattern::decodeUtf8(c.pattern, pattern, false);
     EXPECT_EQ(LikePattern(pattern).matchesUtf8(c.text), c.matches)
         << c.text << " LIKE " << c.pattern << " on UTF-8";
+    std::string folded;
+    LikePattern::foldUtf8(c.text, folded);
+    EXPECT_EQ(LikePattern(pattern).matchesFoldedUtf8(folded), c.matches)
+        << c.text << " LIKE " << c.pattern << " on folded UTF-8";
 }
 
 INSTANTIATE_TEST_SUITE_P(

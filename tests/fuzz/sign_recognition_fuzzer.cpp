@@ -1,7 +1,9 @@
 // Random typed phrases through the normalisation and the recognition of signs and exams on a
-// small base: only words come out of the normalisation, only vocabulary rows out of the search.
+// small base: only words come out of the normalisation, only vocabulary rows out of the search,
+// and the rows kept for the run answer as the statements do.
 #include "fuzz_kb.h"
 #include "fuzz_support.h"
+#include "reasoning/recognition_vocabulary.h"
 #include "reasoning/sign_recognition.h"
 
 #include <cstdint>
@@ -32,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reach = data[0] & 16 ? RecognitionReach::EveryWord : RecognitionReach::ClosestRows;
     KbQuery query(fuzz::memoryKb());
     const QStringList found = RechercheSC(query, table, phrase, patient, reach);
+    // The rows kept for the run answer as the statements do.
+    static RecognitionVocabulary kept;
+    if (RechercheSC(query, table, phrase, patient, kept, reach) != found) {
+        fuzz::fail("kept rows answering otherwise than the statements", phrase);
+    }
     static const QStringList vocabulary = {QStringLiteral("Fièvre"), QStringLiteral("Toux"),
                                            QStringLiteral("Brûlures mictionnelles"),
                                            QStringLiteral("Odynophagie")};
