@@ -36,9 +36,6 @@ namespace symptora {
 
 namespace {
 
-// What the physician taught, beside the program.
-constexpr char16_t kLearningFileName[] = u"Apprentissage.syx";
-
 QString learningFilePath(const QString& workingFolder) {
     return QDir(workingFolder).filePath(QString::fromUtf16(kLearningFileName));
 }

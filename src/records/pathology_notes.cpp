@@ -26,6 +26,8 @@ bool canNameFile(const QString& pathology) {
     return true;
 }
 
+constexpr char16_t kNotesExtension[] = u".rtf";
+
 } // namespace
 
 std::optional<QString> pathologyNotesPath(const QString& documents, const QString& pathology) {
@@ -33,7 +35,12 @@ std::optional<QString> pathologyNotesPath(const QString& documents, const QStrin
         return std::nullopt;
     }
     return QDir(documents).filePath(QString::fromUtf16(kNotesFolder) + u"/"_s + pathology +
-                                    u".rtf"_s);
+                                    QString::fromUtf16(kNotesExtension));
+}
+
+bool isPathologyNotesFile(const QString& fileName) {
+    const QString extension = QString::fromUtf16(kNotesExtension);
+    return fileName.endsWith(extension) && canNameFile(fileName.chopped(extension.size()));
 }
 
 void loadPathologyNotes(const QString& path, QTextDocument& notes) {

@@ -13,6 +13,9 @@ namespace symptora {
 // notes of such a pathology are neither found nor saved.
 std::optional<QString> pathologyNotesPath(const QString& documents, const QString& pathology);
 
+// True when fileName is that of a pathology's notes file in the notes folder.
+bool isPathologyNotesFile(const QString& fileName);
+
 // Loads the file into notes; empties notes when there is no such file or it cannot be read.
 void loadPathologyNotes(const QString& path, QTextDocument& notes);
 

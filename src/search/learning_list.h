@@ -9,6 +9,9 @@
 
 namespace symptora {
 
+// What the physician taught, beside the program.
+inline constexpr char16_t kLearningFileName[] = u"Apprentissage.syx";
+
 // LearningList: lines read three by three (diagnosis, sign, weight such as "+3" or "-5").
 // An index of every (diagnosis, sign) pair of adjacent lines, kept up to date on every change,
 // gives the learned adjustment without scanning the list.

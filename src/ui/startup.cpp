@@ -5,6 +5,10 @@
 #include "core/messages.h"
 #include "core/product_info.h"
 #include "core/version_label.h"
+#include "core/whole_file.h"
+#include "core/working_folders.h"
+#include "records/pathology_notes.h"
+#include "search/learning_list.h"
 #include "ui/appearance_styles.h"
 #include "ui/dialog_service.h"
 #include "ui/main_window.h"
@@ -54,28 +58,35 @@ bool SymptoraStartup::start() {
     services_.fetcher.prefetch(informationFileUrl(services_.publisher.host),
                                kInformationBoundAtStart);
 
-    // 1. The look comes first, so that every window is drawn with it.
-    applyAppearance();
-
-    // The file is read through before any window exists: a damaged or missing file ends the
-    // start with a sentence saying what to do, never halfway through the windows.
-    if (const auto check = checkKnowledgeBaseAtStart(services_.kbPath)) {
-        if (!check->goesOn) {
-            return refuse(check->box);
-        }
-        services_.dialogs.showMessage(nullptr, check->box);
+    // The file is read through before any window exists and before anything is written: a
+    // damaged, missing or incompatible file ends the start with a sentence saying what to do,
+    // never halfway through the windows, and leaves the folder as it was. The version label
+    // is the one the splash shows, read from the program's own folder.
+    const std::optional<StartupCheck> check = checkKnowledgeBaseAtStart(services_.kbPath);
+    if (check && !check->goesOn) {
+        return refuse(check->box);
     }
-
-    // 2. Dates with "/", numbers with ",".
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-
-    // 3. The splash reads the version label from the program's own folder.
     QString error;
     const auto label =
         readVersionLabel(QDir(services_.programFolder).filePath(u"Data.kbx"_s), &error);
     if (!label) {
         return refuse(errorBox(error));
     }
+    if (!isCompatibleMarker(label->marker)) {
+        return refuse(errorBox(incompatibleKbMessage()));
+    }
+    removeInterruptedSavesAtStart();
+
+    // 1. The look comes first, so that every window is drawn with it.
+    applyAppearance();
+    if (check) {
+        services_.dialogs.showMessage(nullptr, check->box);
+    }
+
+    // 2. Dates with "/", numbers with ",".
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    // 3. The splash, with the version label read above.
     auto splash = std::make_unique<TForm6>(label->versionText);
     splash->show();
     splash->repaint();
@@ -100,6 +111,21 @@ bool SymptoraStartup::refuse(const MessageRequest& box) {
     exitCode_ = 1;
     instanceLock_ = {};
     return false;
+}
+
+void SymptoraStartup::removeInterruptedSavesAtStart() const {
+    // This program holds its folder's lock, so a temporary beside its files is what a crash
+    // left. The notes folder may be another installation's too, but a save's temporary there
+    // lives for an instant only (it is unnamed until just before the rename on Linux).
+    const QStringList besideTheProgram{QString::fromUtf16(kAppearanceFileName),
+                                       QString::fromUtf16(kLearningFileName)};
+    removeInterruptedSaves(services_.workingFolder,
+                           [&](const QString& saved) { return besideTheProgram.contains(saved); });
+    if (!services_.documentsFolder.isEmpty()) {
+        removeInterruptedSaves(
+            QDir(services_.documentsFolder).filePath(QString::fromUtf16(kNotesFolder)),
+            isPathologyNotesFile);
+    }
 }
 
 void SymptoraStartup::applyAppearance() {

@@ -46,6 +46,7 @@ public:
     AppearanceStyles& styles() { return *styles_; }
 
 private:
+    void removeInterruptedSavesAtStart() const;
     void applyAppearance();
     bool refuse(const MessageRequest& box);
 

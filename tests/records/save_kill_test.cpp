@@ -2,6 +2,7 @@
 // that what a returned save wrote is all there and nothing is half-written.
 #include "core/kb_connection.h"
 #include "core/kb_query.h"
+#include "core/whole_file.h"
 #include "records/analysis_store.h"
 #include "records/sheet_store.h"
 #include "save_loop_content.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
@@ -140,6 +142,23 @@ QStringList checkRecords(KbConnection& connection, const QList<qint64>& reported
     return problems;
 }
 
+// What a kill between a save's write and its rename leaves is recognised as such and removed;
+// nothing else is left beside the files. Returns the problems found and counts the removals.
+QStringList clearInterruptedSaves(const QDir& folder, const QString& kbName, int* removed) {
+    const QStringList saved{QStringLiteral("Apprentissage.syx"), QStringLiteral("Apparence.app")};
+    *removed += static_cast<int>(removeInterruptedSaves(folder.path(), [&](const QString& name) {
+                                     return saved.contains(name);
+                                 }).size());
+    const QStringList expected = saved + QStringList{kbName, kbName + QStringLiteral("-journal")};
+    QStringList problems;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!expected.contains(name)) {
+            problems << QStringLiteral("file left behind: ") + name;
+        }
+    }
+    return problems;
+}
+
 // A file holds the content of one save, whole, and not older than the last reported save.
 QStringList checkFiles(const QDir& folder, qint64 lastReported) {
     QStringList problems;
@@ -182,6 +201,7 @@ TEST(SavesUnderKill, everyReturnedSaveSurvivesAKillAndNothingIsEverHalfWritten) 
     qint64 lastReported = -1;
     qint64 nextId = 1;
     int killedWhileSaving = 0;
+    int leftoversRemoved = 0;
     QElapsedTimer clock;
     clock.start();
     for (int cycle = 0; cycle < cycles; ++cycle) {
@@ -198,14 +218,16 @@ TEST(SavesUnderKill, everyReturnedSaveSurvivesAKillAndNothingIsEverHalfWritten) 
         KbConnection check(kb.path());
         ASSERT_EQ(integrity(check), QStringLiteral("ok")) << "after kill " << cycle;
         const QStringList problems =
-            checkRecords(check, reported, lastReported) + checkFiles(folder, lastReported);
+            checkRecords(check, reported, lastReported) + checkFiles(folder, lastReported) +
+            clearInterruptedSaves(folder, QFileInfo(kb.path()).fileName(), &leftoversRemoved);
         ASSERT_TRUE(problems.isEmpty())
             << "after kill " << cycle << ": " << problems.join(u'\n').toStdString();
     }
     EXPECT_GT(killedWhileSaving, cycles / 4) << "too few kills came after a save";
-    std::printf("%d kills, %lld saves returned, %d kills after a save, %.1f s\n", cycles,
-                static_cast<long long>(reported.size()), killedWhileSaving,
-                static_cast<double>(clock.elapsed()) / 1000.0);
+    std::printf("%d kills, %lld saves returned, %d kills after a save, %d temporary files "
+                "removed, %.1f s\n",
+                cycles, static_cast<long long>(reported.size()), killedWhileSaving,
+                leftoversRemoved, static_cast<double>(clock.elapsed()) / 1000.0);
 }
 
 } // namespace

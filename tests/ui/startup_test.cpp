@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
 #include <functional>
@@ -205,8 +206,9 @@ TEST(Startup, anIncompatibleKnowledgeBaseIsRefusedBeforeThePresentation) {
     EXPECT_EQ(shell.dialogs.shown[0].text,
               QStringLiteral("La version du fichier \"Data.kbx\" n'est pas compatible avec la "
                              "version de l'application \"Symptora\""));
-    EXPECT_FALSE(shell.window().isVisible());
-    EXPECT_FALSE(shell.window().searchEnabled());
+    // Refused before any window is made.
+    EXPECT_EQ(shell.startup().mainWindow(), nullptr);
+    EXPECT_NE(shell.startup().exitCode(), 0);
 }
 
 TEST(Startup, closingThePresentationOtherwiseThanWithOkEndsTheProgramSilently) {
@@ -241,6 +243,21 @@ QByteArray bytesOf(const QString& path) {
 
 QStringList filesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Every file of folder with its content.
+QMap<QString, QByteArray> contentsOf(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    for (const QString& name : filesOf(folder)) {
+        contents.insert(name, bytesOf(QDir(folder).filePath(name)));
+    }
+    return contents;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
 }
 
 // Write protection that holds for the superuser too (the immutable flag), lifted on leaving.
@@ -317,8 +334,10 @@ TEST(Startup, aFileThatCannotServeEndsTheStartWithAFrenchSentenceAndWritesNothin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShellFixture shell(c.version);
-        shell.writeAppearance("Cyan Dusk\r\n");
         const QString kb = shell.kb.path();
+        // What a crash in the middle of a save left: a refused start removes nothing either.
+        const QString leftover = QStringLiteral("Apparence.app.hRXCdd");
+        writeFile(QDir(shell.programFolder()).filePath(leftover), "Cyan");
         std::optional<WriteProtection> protection;
         if (c.damage) {
             c.damage(kb);
@@ -329,8 +348,7 @@ TEST(Startup, aFileThatCannotServeEndsTheStartWithAFrenchSentenceAndWritesNothin
                 continue;
             }
         }
-        const QByteArray bytesBefore = bytesOf(kb);
-        const QStringList filesBefore = filesOf(shell.programFolder());
+        QMap<QString, QByteArray> before = contentsOf(shell.programFolder());
 
         EXPECT_EQ(shell.start(), c.startsAnyway);
 
@@ -350,13 +368,58 @@ TEST(Startup, aFileThatCannotServeEndsTheStartWithAFrenchSentenceAndWritesNothin
             EXPECT_TRUE(shell.startup().mainWindow() == nullptr ||
                         !shell.startup().mainWindow()->isVisible());
         }
-        EXPECT_EQ(bytesOf(kb), bytesBefore);
-        QStringList filesAfter = filesOf(shell.programFolder());
+        QMap<QString, QByteArray> after = contentsOf(shell.programFolder());
         if (c.startsAnyway) {
-            filesAfter.removeOne(QStringLiteral("Data.kbx.lock"));
+            // The start went on: it holds the lock, has the look's file and cleared the leftover.
+            after.remove(QStringLiteral("Data.kbx.lock"));
+            after.remove(QStringLiteral("Apparence.app"));
+            before.remove(leftover);
         }
-        EXPECT_EQ(filesAfter, filesBefore);
+        EXPECT_EQ(after.keys(), before.keys());
+        EXPECT_TRUE(after == before) << "a file was rewritten";
     }
+}
+
+TEST(Startup, removesWhatSavesCutShortByACrashLeftAndNothingElse) {
+    ShellFixture shell;
+    const QString program = shell.programFolder();
+    const QString notes = QDir(shell.documents.path()).filePath(QStringLiteral("Symptora/Notes"));
+    ASSERT_TRUE(QDir().mkpath(notes));
+    struct Case {
+        QString folder;
+        QString name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {program, QStringLiteral("Apparence.app.hRXCdd"), true},
+        {program, QStringLiteral("Apprentissage.syx.QmZpTw"), true},
+        {notes, QStringLiteral("Asthme aigu.rtf.aBcDeF"), true},
+        {program, QStringLiteral("Apparence.app.hRXCd"), false},
+        {program, QStringLiteral("Apparence.app.hRXCddd"), false},
+        {program, QStringLiteral("Apparence.app.hRXC1d"), false},
+        {program, QStringLiteral("Apparence.app-hRXCdd"), false},
+        {program, QStringLiteral("apparence.app.hRXCdd"), false},
+        {program, QStringLiteral("Apparence.app.bak"), false},
+        {program, QStringLiteral("Data.kbx.hRXCdd"), false},
+        {program, QStringLiteral("Asthme.rtf.aBcDeF"), false},
+        {notes, QStringLiteral("Asthme.rtf"), false},
+        {notes, QStringLiteral("Asthme.txt.aBcDeF"), false},
+        {notes, QStringLiteral(".rtf.aBcDeF"), false},
+        {notes, QStringLiteral("Apparence.app.hRXCdd"), false},
+    };
+    for (const Case& c : cases) {
+        writeFile(QDir(c.folder).filePath(c.name), "reste");
+    }
+    // A folder is never a save's temporary.
+    ASSERT_TRUE(QDir(program).mkdir(QStringLiteral("Apprentissage.syx.QmZpTx")));
+
+    ASSERT_TRUE(shell.start()) << shell.dialogs.log().join(u'|').toStdString();
+
+    for (const Case& c : cases) {
+        EXPECT_EQ(QFile::exists(QDir(c.folder).filePath(c.name)), !c.removed)
+            << c.name.toStdString();
+    }
+    EXPECT_TRUE(QDir(program).exists(QStringLiteral("Apprentissage.syx.QmZpTx")));
 }
 
 TEST(Startup, aSecondStartWhileTheProgramRunsSaysSoAndTouchesNothing) {
