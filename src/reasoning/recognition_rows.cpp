@@ -72,18 +72,17 @@ QList<RecognitionRow> StatementRecognitionRows::select(const QList<WordForms>& w
     if (words.isEmpty()) {
         return {};
     }
-    QStringList clauses;
-    QHash<QString, QVariant> values;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString c = QStringLiteral(":c%1").arg(i);
-        const QString w = QStringLiteral(":w%1").arg(i);
-        clauses.append(QStringLiteral("(Exp LIKE %1 or Exp LIKE %2)").arg(c, w));
-        values.insert(c, containsPattern(words.at(i).corrected));
-        values.insert(w, containsPattern(words.at(i).typed));
+    QStringList typed;
+    QHash<QString, QString> corrections;
+    for (const WordForms& word : words) {
+        typed.append(word.typed);
+        corrections.insert(word.typed, word.corrected);
     }
-    query_.setSql(
-        QStringLiteral("select S, Exp, Sup from %1 where %2").arg(table_, clauses.join(joiner)));
-    bindValues(query_, values);
+    const WordClauses clauses = everyWordClauses(
+        QStringLiteral("Exp"), typed, [&](const QString& w) { return corrections.value(w); },
+        joiner);
+    query_.setSql(QStringLiteral("select S, Exp, Sup from %1 where %2").arg(table_, clauses.sql));
+    bindValues(query_, clauses.values);
     query_.open();
     QList<RecognitionRow> rows;
     for (query_.first(); !query_.eof(); query_.next()) {

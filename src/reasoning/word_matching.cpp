@@ -37,7 +37,7 @@ void dropUnmatchedWords(KbQuery& query, const QString& table, const QString& col
 }
 
 WordClauses everyWordClauses(const QString& column, const QStringList& words,
-                             const WordCorrection& correction) {
+                             const WordCorrection& correction, const QString& joiner) {
     WordClauses result;
     QStringList clauses;
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -47,7 +47,7 @@ WordClauses everyWordClauses(const QString& column, const QStringList& words,
         result.values.insert(c, containsPattern(correction(words.at(i))));
         result.values.insert(w, containsPattern(words.at(i)));
     }
-    result.sql = clauses.join(QStringLiteral(" and "));
+    result.sql = clauses.join(joiner);
     return result;
 }
 

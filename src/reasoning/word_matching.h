@@ -22,13 +22,15 @@ QString containsPattern(const QString& value);
 void dropUnmatchedWords(KbQuery& query, const QString& table, const QString& column,
                         QStringList& words, const WordCorrection& correction);
 
-// "(column LIKE :cN or column LIKE :wN)" for each word, joined by "and", and the values to bind.
+// "(column LIKE :cN or column LIKE :wN)" for each word, joined by joiner ("and" or "or"), and
+// the values to bind.
 struct WordClauses {
     QString sql;
     QHash<QString, QVariant> values;
 };
 WordClauses everyWordClauses(const QString& column, const QStringList& words,
-                             const WordCorrection& correction);
+                             const WordCorrection& correction,
+                             const QString& joiner = QStringLiteral(" and "));
 
 void bindValues(KbQuery& query, const QHash<QString, QVariant>& values);
 
