@@ -15,6 +15,20 @@ using namespace symptora;
 
 namespace {
 
+// Under the sanitizers the slip walk (thousands of recognitions) runs about a hundred times
+// slower; there every tenth word is checked, which still goes through every code path.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlipSampleStride = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kSlipSampleStride = 10;
+#else
+constexpr int kSlipSampleStride = 1;
+#endif
+#else
+constexpr int kSlipSampleStride = 1;
+#endif
+
 struct VocabularyRow {
     QString sign;
     QStringList words;
@@ -85,9 +99,11 @@ TEST_F(ShippedVocabulary, aSlipInASearchWordStillFindsWhatTheWordFinds) {
         }
         return *found;
     };
+    int candidate = 0;
     for (const VocabularyRow& row : rows) {
         for (const QString& word : row.words) {
-            if (!row.correctable || word.size() < kMinimumLength || isStopWord(word)) {
+            if (!row.correctable || word.size() < kMinimumLength || isStopWord(word) ||
+                candidate++ % kSlipSampleStride != 0) {
                 continue;
             }
             const QStringList exact = recognise(word, row.patient);
