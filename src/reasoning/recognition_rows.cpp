@@ -19,15 +19,6 @@ RecognitionRow recognitionRow(QString s, QString exp, QString sup) {
     return {std::move(s), std::move(exp), std::move(sup), std::move(expFolded)};
 }
 
-// A word's patterns, the correction's first; one when both forms are the same text.
-QList<LikePattern> wordPatterns(const WordForms& word) {
-    QList<LikePattern> patterns{containsLikePattern(word.corrected)};
-    if (word.typed != word.corrected) {
-        patterns.append(containsLikePattern(word.typed));
-    }
-    return patterns;
-}
-
 } // namespace
 
 LikePattern containsLikePattern(const QString& value) {
@@ -41,6 +32,14 @@ QByteArray foldedUtf8(const QString& text) {
     std::string folded;
     LikePattern::foldUtf8(view(text.toUtf8()), folded);
     return QByteArray(folded.data(), static_cast<qsizetype>(folded.size()));
+}
+
+QList<LikePattern> wordPatterns(const WordForms& word) {
+    QList<LikePattern> patterns{containsLikePattern(word.corrected)};
+    if (word.typed != word.corrected) {
+        patterns.append(containsLikePattern(word.typed));
+    }
+    return patterns;
 }
 
 bool likeAny(const QList<LikePattern>& patterns, const RecognitionRow& row) {

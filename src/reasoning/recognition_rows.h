@@ -34,6 +34,9 @@ LikePattern containsLikePattern(const QString& value);
 // contains a folded word exactly when the texts match, and a byte search finds it.
 QByteArray foldedUtf8(const QString& text);
 
+// The patterns a row holds word by, the correction's first; one when both forms are the same.
+QList<LikePattern> wordPatterns(const WordForms& word);
+
 // Whether the row's search words are LIKE any of patterns.
 bool likeAny(const QList<LikePattern>& patterns, const RecognitionRow& row);
 

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 namespace symptora {
@@ -31,12 +30,6 @@ void removeStopWords(QStringList& words, const QString& stopText, const QStringL
     }
 }
 
-// Whether a row's search words contain text ignoring case, text folded beforehand.
-bool holds(const RecognitionRow& row, const QByteArray& foldedText) {
-    return memmem(row.expFolded.data(), row.expFolded.size(), foldedText.data(),
-                  foldedText.size()) != nullptr;
-}
-
 // The S texts of rows in their order, each once ignoring case.
 QStringList distinctSigns(const QList<RecognitionRow>& rows, qsizetype most = -1) {
     QStringList signs;
@@ -54,20 +47,23 @@ QStringList distinctSigns(const QList<RecognitionRow>& rows, qsizetype most = -1
     return signs;
 }
 
-// The exclusion words of rows, each compiled once.
-QList<LikePattern> exclusionPatterns(const QList<RecognitionRow>& rows) {
-    QSet<QString> words;
-    QList<LikePattern> patterns;
-    for (const RecognitionRow& row : rows) {
+// The exclusion words of the rows added, each compiled once: a row holding one is dropped.
+class Exclusions {
+public:
+    void add(const RecognitionRow& row) {
         for (const QString& word : row.sup.split(u' ', Qt::SkipEmptyParts)) {
-            if (!words.contains(word)) {
-                words.insert(word);
-                patterns.append(containsLikePattern(word));
+            if (!words_.contains(word)) {
+                words_.insert(word);
+                patterns_.append(containsLikePattern(word));
             }
         }
     }
-    return patterns;
-}
+    bool drop(const RecognitionRow& row) const { return likeAny(patterns_, row); }
+
+private:
+    QSet<QString> words_;
+    QList<LikePattern> patterns_;
+};
 
 // The rows matching the most words, when none matches them all, the finding typed first
 // before its qualifiers. A row must match a word of
@@ -91,21 +87,15 @@ QStringList closestRows(RecognitionRows& source, const QList<WordForms>& words) 
     };
     QList<Row> rows;
     qsizetype bestHits = 0;
-    // Each word folded, its correction first, the typed form too when it differs.
-    QList<QList<QByteArray>> foldedWords;
+    QList<QList<LikePattern>> patterns;
     for (const WordForms& word : words) {
-        foldedWords.append({foldedUtf8(word.corrected)});
-        if (word.typed != word.corrected) {
-            foldedWords.back().append(foldedUtf8(word.typed));
-        }
+        patterns.append(wordPatterns(word));
     }
     for (RecognitionRow& found : source.holdingAny(meaningful)) {
         Row row{std::move(found)};
         row.firstWord = words.size();
         for (qsizetype i = words.size() - 1; i >= 0; --i) {
-            const QList<QByteArray>& forms = foldedWords.at(i);
-            if (std::any_of(forms.cbegin(), forms.cend(),
-                            [&](const QByteArray& form) { return holds(row.row, form); })) {
+            if (likeAny(patterns.at(i), row.row)) {
                 ++row.hits;
                 row.firstWord = i;
             }
@@ -115,23 +105,13 @@ QStringList closestRows(RecognitionRows& source, const QList<WordForms>& words) 
     }
 
     // The exclusion words of the best rows apply as they do to a full match.
-    QSet<QString> exclusionWords;
-    QList<QByteArray> exclusions;
+    Exclusions exclusions;
     for (const Row& row : rows) {
-        if (row.hits != bestHits) {
-            continue;
-        }
-        for (const QString& word : row.row.sup.split(u' ', Qt::SkipEmptyParts)) {
-            if (!exclusionWords.contains(word)) {
-                exclusionWords.insert(word);
-                exclusions.append(foldedUtf8(word));
-            }
+        if (row.hits == bestHits) {
+            exclusions.add(row.row);
         }
     }
-    rows.removeIf([&](const Row& row) {
-        return std::any_of(exclusions.cbegin(), exclusions.cend(),
-                           [&](const QByteArray& word) { return holds(row.row, word); });
-    });
+    rows.removeIf([&](const Row& row) { return exclusions.drop(row.row); });
     std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
         if (x.hits != y.hits) {
             return x.hits > y.hits;
@@ -149,31 +129,26 @@ QStringList closestRows(RecognitionRows& source, const QList<WordForms>& words) 
     return distinctSigns(ranked, kClosestRowsShown);
 }
 
-QStringList recognise(RecognitionRows& source, QStringList words,
+QStringList recognise(RecognitionRows& source, const QStringList& words,
                       const std::function<QString(const QString&)>& correction,
                       RecognitionReach reach) {
-    // Drops the words no row holds, as typed or corrected, last word first, every copy.
-    for (qsizetype i = words.size() - 1; i >= 0; --i) {
-        if (i >= words.size()) {
-            continue;
-        }
-        const QString word = words.at(i);
-        if (!source.anyHolds({word, correction(word)})) {
-            words.removeAll(word);
-        }
-    }
-    if (words.isEmpty()) {
-        return {};
-    }
+    // The words no row holds, as typed or corrected, are dropped.
     QList<WordForms> forms;
     for (const QString& word : words) {
         forms.append({word, correction(word)});
     }
+    forms.removeIf([&](const WordForms& word) { return !source.anyHolds(word); });
+    if (forms.isEmpty()) {
+        return {};
+    }
 
     QList<RecognitionRow> rows = source.holdingEvery(forms);
     // A generic row's exclusion words drop the specific rows the same words select.
-    const QList<LikePattern> exclusions = exclusionPatterns(rows);
-    rows.removeIf([&](const RecognitionRow& row) { return likeAny(exclusions, row); });
+    Exclusions exclusions;
+    for (const RecognitionRow& row : rows) {
+        exclusions.add(row);
+    }
+    rows.removeIf([&](const RecognitionRow& row) { return exclusions.drop(row); });
     QStringList candidates = distinctSigns(rows);
     sortForReader(candidates);
     if (candidates.isEmpty() && reach == RecognitionReach::ClosestRows) {
@@ -221,7 +196,7 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
     removeStopWords(words, vocabulary.stopText(query), vocabulary.stopWords(query));
     KeptRecognitionRows rows(vocabulary.rows(query, table));
     return recognise(
-        rows, std::move(words),
+        rows, words,
         [&](const QString& word) { return vocabulary.correction(query, table, patient, word); },
         reach);
 }
@@ -250,8 +225,7 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
 
     StatementRecognitionRows rows(query, table);
     return recognise(
-        rows, std::move(words),
-        [&](const QString& word) { return BestWordMatch(vocabulary, word); }, reach);
+        rows, words, [&](const QString& word) { return BestWordMatch(vocabulary, word); }, reach);
 }
 
 } // namespace symptora
