@@ -103,8 +103,10 @@ TEST_F(BlindCommand, reportsTheTopSharesAndHowTheMissesSplit) {
         "  excluded by sex or age band: 1\n"
         "  excluded by the formula: 1\n"
         "  ranked below 3: 1\n"
-        "findings: 21; signs 76.2 %, ignored signs 9.5 %, exams 4.8 %, exams left out 0.0 %, "
-        "repeated 4.8 %, not recognised 4.8 %\n"_s))
+        "findings: 21; signs 76.2 %, negated signs 0.0 %, ignored signs 9.5 %, exams 4.8 %, "
+        "exams left out 0.0 %, repeated 4.8 %, not recognised 4.8 %\n"
+        // "mal de gorge" takes the row sharing most words, second in the recognition's order.
+        "findings placed first 85.7 %, offered lower 9.5 %, never 4.8 %\n"_s))
         << result.out.toStdString();
     const QStringList misses = {
         u"b-2\tScarlatine\texcluded by sex or age band (h 2)\t"_s,
@@ -149,6 +151,64 @@ TEST_F(BlindCommand, refusesAMissingBaseOrBadArguments) {
     EXPECT_EQ(run(runBlind, {dir_.filePath(u"absent.kbx"_s), kCases}).exitCode, 1);
     EXPECT_EQ(run(runBlind, {kb_}).exitCode, 64);
     EXPECT_EQ(blind({u"--fast"_s}).exitCode, 64);
+}
+
+// The measuring sets' additions: accepted names through the reviewed table, typed negations,
+// marks, and the strict mode that keeps what a finding excludes.
+TEST_F(BlindCommand, acceptedNamesTheReviewedTableNegationsAndStrictMode) {
+    const QString cases = QStringLiteral(SYMPTORA_BLIND2_CASES);
+    const ToolRun lenient = run(runBlind, {kb_, cases, u"--verbose"_s});
+    const ToolRun strict = run(runBlind, {kb_, cases, u"--verbose"_s, u"--strict"_s});
+    for (const ToolRun* r : {&lenient, &strict}) {
+        EXPECT_EQ(r->exitCode, 0);
+        EXPECT_THAT(r->err.toStdString(), HasSubstr(":30: unknown mark \"grave\""));
+        for (const QString& line : {
+                 // The second accepted name, mapped by the table.
+                 u"n-1\tPharyngite à streptocoque (as Angine streptococcique)\trank 1 of 1\t"_s,
+                 u"  pas de toux  ->  not Toux\n"_s,
+                 u"  formula: Odynophagie and Fièvre and not Toux\n"_s,
+                 // With a table, a name held only in a pathology's search words is not taken;
+                 // a name the table maps to nothing is not in the base.
+                 u"n-3\tRhume\tnot in the base\t"_s,
+                 u"n-4\tCoqueluche\tnot in the base\t"_s,
+                 u"findings placed first 100.0 %, offered lower 0.0 %, never 0.0 %\n"_s,
+             }) {
+            EXPECT_TRUE(r->out.contains(line)) << line.toStdString() << r->out.toStdString();
+        }
+    }
+    // A finding that would empty the list: ignored, or kept and counted as an exclusion.
+    EXPECT_TRUE(lenient.out.contains(u"n-2\tScarlatine\trank 1 of 1\t"_s));
+    EXPECT_TRUE(lenient.out.contains(u"urgence: 2 cases, top 3: 50.0 % (1)\n"_s));
+    EXPECT_TRUE(strict.out.contains(u"  toux  ->  Toux (it emptied the list)\n"_s));
+    EXPECT_TRUE(strict.out.contains(u"n-2\tScarlatine\texcluded by the formula, lacks: Toux\t"_s));
+    EXPECT_TRUE(strict.out.contains(u"findings that emptied the list: 1\n"_s));
+    EXPECT_TRUE(strict.out.contains(u"atypique: 1 cases, top 3: 0.0 % (0)\n"_s));
+}
+
+TEST_F(BlindCommand, phrasesReadAFolderAndReportEachKind) {
+    const ToolRun result =
+        run(runPhrases, {kb_, QStringLiteral(SYMPTORA_PHRASES2), u"--verbose"_s});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    for (
+        const QString& line : {
+            u"old_format.tsv:2\tmal de gorge\tOdynophagie\t-> Dysphonie | Odynophagie\n"_s,
+            u"phrases: 7\n"_s,
+            u"closest rows: in the list 6/7 (85.7 %), first 5/7 (71.4 %)\n"_s,
+            u"negation: in the list 1/1 (100.0 %), first 1/1 (100.0 %), negation read 1/1 (100.0 %)\n"_s,
+            u"abreviation: in the list 0/1 (0.0 %), first 0/1 (0.0 %)\n"_s,
+            // An exam given as the expected sign can never be offered: said, not hidden.
+            u"expected signs not in the vocabulary: 1\n"_s,
+        }) {
+        EXPECT_TRUE(result.out.contains(line)) << line.toStdString() << result.out.toStdString();
+    }
+    QTemporaryDir dir;
+    QFile bad(dir.filePath(u"bad.tsv"_s));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("toux\tToux\th\tautre\n");
+    bad.close();
+    const ToolRun refused = run(runPhrases, {kb_, dir.path()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.err.toStdString(), HasSubstr("bad.tsv:1: expected phrase<TAB>sign"));
 }
 
 TEST(BlindCases, aMalformedBlockIsNamedAndLeftOut) {

@@ -15,8 +15,9 @@ void readFile(const QString& path, QList<BlindCase>& cases, QList<SourceError>& 
         errors.append({path, 0, QStringLiteral("cannot read: ") + file.errorString()});
         return;
     }
-    static const QRegularExpression field(QStringLiteral("^(cas|attendu|patient)\\s*:\\s*(.*)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression field(
+        QStringLiteral("^(cas|attendu|patient|marques)\\s*:\\s*(.*)$"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression patient(QStringLiteral("^([hf])\\s+(.+)$"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
@@ -66,7 +67,24 @@ void readFile(const QString& path, QList<BlindCase>& cases, QList<SourceError>& 
         if (key == u"cas") {
             current.id = value;
         } else if (key == u"attendu") {
-            current.expected = value;
+            current.accepted.clear();
+            for (const QString& name : value.split(u'|')) {
+                if (!name.trimmed().isEmpty()) {
+                    current.accepted.append(name.trimmed());
+                }
+            }
+            current.expected = current.accepted.value(0);
+        } else if (key == u"marques") {
+            for (const QString& mark : value.split(u',')) {
+                const QString name = mark.trimmed().toLower();
+                if (name != u"urgence" && name != u"atypique") {
+                    if (problem.isEmpty()) {
+                        problem = QStringLiteral("unknown mark \"%1\"").arg(mark.trimmed());
+                    }
+                } else if (!current.marks.contains(name)) {
+                    current.marks.append(name);
+                }
+            }
         } else if (const auto p = patient.match(value); p.hasMatch()) {
             current.sex = p.captured(1).toLower();
             current.band = ageBand(p.captured(2));
@@ -81,6 +99,41 @@ void readFile(const QString& path, QList<BlindCase>& cases, QList<SourceError>& 
 }
 
 } // namespace
+
+NameTable readNameTable(const QString& path, QList<SourceError>& errors) {
+    const QFileInfo info(path);
+    const QString tablePath =
+        (info.isDir() ? QDir(path) : info.dir()).filePath(QLatin1String(kNameTableFile));
+    NameTable table;
+    QFile file(tablePath);
+    if (!file.exists()) {
+        return table;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors.append({tablePath, 0, QStringLiteral("cannot read: ") + file.errorString()});
+        return table;
+    }
+    table.present = true;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) {
+            continue;
+        }
+        const QStringList fields = lines.at(i).split(u'\t');
+        if (fields.size() != 2 || fields.at(0).trimmed().isEmpty()) {
+            errors.append(
+                {tablePath, i + 1, QStringLiteral("expected accepted name<TAB>base name")});
+            continue;
+        }
+        QStringList& names = table.baseNames[fields.at(0).trimmed().toCaseFolded()];
+        const QString base = fields.at(1).trimmed();
+        if (!base.isEmpty() && !names.contains(base)) {
+            names.append(base);
+        }
+    }
+    return table;
+}
 
 QString ageBand(const QString& age) {
     static const QRegularExpression pattern(

@@ -27,11 +27,15 @@ QString findingText(const TypedFinding& f) {
     case TypedFinding::Kind::Unrecognised:
         return QStringLiteral("(not recognised)");
     case TypedFinding::Kind::Sign:
-        return f.entry;
+        return f.entry + (f.emptied ? QStringLiteral(" (it emptied the list)") : QString());
+    case TypedFinding::Kind::NegatedSign:
+        return QStringLiteral("not ") + f.entry +
+               (f.emptied ? QStringLiteral(" (it emptied the list)") : QString());
     case TypedFinding::Kind::IgnoredSign:
         return f.entry + QStringLiteral(" (ignore: it would empty the list)");
     case TypedFinding::Kind::Exam:
-        return QStringLiteral("exam ") + f.entry;
+        return QStringLiteral("exam ") + f.entry +
+               (f.emptied ? QStringLiteral(" (it emptied the list)") : QString());
     case TypedFinding::Kind::DroppedExam:
         return QStringLiteral("exam ") + f.entry +
                QStringLiteral(" (left out: it would empty "
@@ -65,16 +69,20 @@ QString outcomeText(const BlindCase& c, const BlindResult& r) {
 
 int runBlind(const QStringList& args, CommandStreams io) {
     auto usage = [&] {
-        io.err << "usage: symptora-kb blind KB_FILE CASE_DIR|CASE_FILE [--verbose] [--only TEXT]"
+        io.err << "usage: symptora-kb blind KB_FILE CASE_DIR|CASE_FILE [--strict] [--verbose] "
+                  "[--only TEXT]"
                << Qt::endl;
         return 64;
     };
     bool verbose = false;
+    auto mode = BlindHarness::Mode::Lenient;
     QString only;
     QStringList paths;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args.at(i) == u"--verbose") {
             verbose = true;
+        } else if (args.at(i) == u"--strict") {
+            mode = BlindHarness::Mode::Strict;
         } else if (args.at(i) == u"--only" && i + 1 < args.size()) {
             only = args.at(++i);
         } else if (args.at(i).startsWith(QStringLiteral("--"))) {
@@ -92,6 +100,7 @@ int runBlind(const QStringList& args, CommandStreams io) {
     }
     QList<SourceError> errors;
     QList<BlindCase> cases = readBlindCases(paths.at(1), errors);
+    NameTable names = readNameTable(paths.at(1), errors);
     // A malformed block is the author's to mend; the others are still measured.
     for (const SourceError& e : errors) {
         io.err << e.toString() << Qt::endl;
@@ -106,13 +115,16 @@ int runBlind(const QStringList& args, CommandStreams io) {
     std::map<BlindOutcome, qsizetype> outcomes;
     std::map<TypedFinding::Kind, qsizetype> kinds;
     qsizetype findings = 0;
+    qsizetype placedFirst = 0;
+    qsizetype emptied = 0;
+    std::map<QString, std::pair<qsizetype, qsizetype>> marked; // mark -> cases, in the first three
     qsizetype top1 = 0;
     qsizetype top10 = 0;
     QStringList misses;
     try {
         KbConnection connection(paths.at(0));
         KbQuery query(connection);
-        BlindHarness harness(query);
+        BlindHarness harness(query, std::move(names), mode);
         for (const BlindCase& c : cases) {
             const BlindResult r = harness.run(c);
             if (r.outcome == BlindOutcome::Failed) {
@@ -125,12 +137,19 @@ int runBlind(const QStringList& args, CommandStreams io) {
             for (const TypedFinding& f : r.findings) {
                 ++kinds[f.kind];
                 ++findings;
+                placedFirst += f.offered == 0 ? 1 : 0;
+                emptied += f.emptied ? 1 : 0;
             }
-            const QString line = c.id + u'\t' + c.expected +
-                                 (r.target.isEmpty() || r.target == c.expected
-                                      ? QString()
-                                      : QStringLiteral(" (as ") + r.target + u')') +
-                                 u'\t' + outcomeText(c, r) + u'\t' + where(c);
+            for (const QString& mark : c.marks) {
+                ++marked[mark].first;
+                marked[mark].second += r.outcome == BlindOutcome::TopThree ? 1 : 0;
+            }
+            const QString line =
+                c.id + u'\t' + c.expected +
+                (r.targets.isEmpty() || r.targets == QStringList{c.expected}
+                     ? QString()
+                     : QStringLiteral(" (as ") + r.targets.join(QStringLiteral(" / ")) + u')') +
+                u'\t' + outcomeText(c, r) + u'\t' + where(c);
             if (r.outcome != BlindOutcome::TopThree) {
                 misses.append(line);
             }
@@ -174,12 +193,27 @@ int runBlind(const QStringList& args, CommandStreams io) {
            << Qt::endl;
     io.out << "  ranked below 3: " << outcomes[BlindOutcome::BelowThree] << Qt::endl;
     io.out << "findings: " << findings << "; signs "
-           << percent(kinds[TypedFinding::Kind::Sign], findings) << ", ignored signs "
+           << percent(kinds[TypedFinding::Kind::Sign], findings) << ", negated signs "
+           << percent(kinds[TypedFinding::Kind::NegatedSign], findings) << ", ignored signs "
            << percent(kinds[TypedFinding::Kind::IgnoredSign], findings) << ", exams "
            << percent(kinds[TypedFinding::Kind::Exam], findings) << ", exams left out "
            << percent(kinds[TypedFinding::Kind::DroppedExam], findings) << ", repeated "
            << percent(kinds[TypedFinding::Kind::Repeated], findings) << ", not recognised "
            << percent(kinds[TypedFinding::Kind::Unrecognised], findings) << Qt::endl;
+    // Where the entry taken stood among the recognition's own candidates: first is what Enter
+    // takes; offered means the physician had to pick it lower in the list.
+    const qsizetype never = kinds[TypedFinding::Kind::Unrecognised];
+    io.out << "findings placed first " << percent(placedFirst, findings) << ", offered lower "
+           << percent(findings - never - placedFirst, findings) << ", never "
+           << percent(never, findings) << Qt::endl;
+    if (mode == BlindHarness::Mode::Strict) {
+        io.out << "findings that emptied the list: " << emptied << Qt::endl;
+    }
+    for (const auto& [mark, counts] : marked) {
+        io.out << mark << ": " << counts.first
+               << " cases, top 3: " << percent(counts.second, counts.first) << " (" << counts.second
+               << ")" << Qt::endl;
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/kb_query.h"
 #include "reasoning/sign_recognition.h"
 #include "reasoning/smart_compare.h"
+#include "reasoning/typed_negation.h"
 #include "search/formula.h"
 #include "search/formula_query.h"
 
@@ -41,8 +42,16 @@ int sharedWords(const QStringList& finding, const QString& text) {
 
 } // namespace
 
-QStringList signFormula(const QStringList& asserted, const QStringList& ignored) {
+QStringList signFormula(const QStringList& asserted, const QStringList& ignored,
+                        const QStringList& negated) {
     QStringList formula = andFormula(asserted);
+    for (const QString& sign : negated) {
+        if (!formula.isEmpty()) {
+            formula.append(op::And);
+        }
+        formula.append(op::Not);
+        formula.append(sign);
+    }
     for (const QString& sign : ignored) {
         formula.append(op::Ignore);
         formula.append(sign);
@@ -59,7 +68,8 @@ QStringList examFormula(const QStringList& exams) {
     return formula;
 }
 
-BlindHarness::BlindHarness(KbQuery& query) : query_(query) {
+BlindHarness::BlindHarness(KbQuery& query, NameTable names, Mode mode)
+    : query_(query), names_(std::move(names)), mode_(mode) {
     query_.setSql(QStringLiteral("select V from Prm where T = 'MS'"));
     query_.open();
     stopWords_ = query_.eof() ? QString() : query_.fieldText(QStringLiteral("V"));
@@ -87,8 +97,9 @@ BlindHarness::Choice BlindHarness::choose(const QString& table, const QString& f
     // Only full matches: the closest rows offered when nothing matches every word are for a
     // physician to confirm or decline in the Suggestion window; taken blindly they enter
     // findings the case does not have.
-    QStringList candidates =
+    const QStringList offered =
         RechercheSC(query_, table, finding, patient, vocabulary_, RecognitionReach::EveryWord);
+    QStringList candidates = offered;
     // Ties go to the first candidate: in code order, not the reader's, so that the figures
     // stay comparable from one edition of the base to the next.
     std::sort(candidates.begin(), candidates.end(), [](const QString& x, const QString& y) {
@@ -107,7 +118,11 @@ BlindHarness::Choice BlindHarness::choose(const QString& table, const QString& f
     // physician meant. The exam list is turned to only for a finding that names an exam.
     const bool enough =
         table == u"EC" ? 2 * best.shared > words.size() : 2 * best.shared >= words.size();
-    return best.shared > 0 && enough ? best : Choice{};
+    if (best.shared == 0 || !enough) {
+        return Choice{};
+    }
+    best.offered = static_cast<int>(offered.indexOf(best.entry));
+    return best;
 }
 
 TypedFinding BlindHarness::recognise(const QString& finding, const PatientContext& patient) {
@@ -117,10 +132,10 @@ TypedFinding BlindHarness::recognise(const QString& finding, const PatientContex
                             ? Choice{}
                             : choose(QStringLiteral("EC"), finding, patient);
     if (!exam.entry.isEmpty() && exam.shared > sign.shared) {
-        return {finding, exam.entry, TypedFinding::Kind::Exam};
+        return {finding, exam.entry, TypedFinding::Kind::Exam, exam.offered};
     }
     if (!sign.entry.isEmpty()) {
-        return {finding, sign.entry, TypedFinding::Kind::Sign};
+        return {finding, sign.entry, TypedFinding::Kind::Sign, sign.offered};
     }
     return {finding, {}, TypedFinding::Kind::Unrecognised};
 }
@@ -148,76 +163,135 @@ bool BlindHarness::holds(const QString& pathology, const QString& column, const 
     return query_.recordCount() > 0;
 }
 
-QString BlindHarness::resolve(const QString& expected) const {
-    if (searchWords_.contains(expected)) {
-        return expected;
-    }
-    const QString name = u' ' + joinedWords(expected) + u' ';
-    for (auto it = searchWords_.cbegin(); it != searchWords_.cend(); ++it) {
-        if (it.value().contains(name)) {
-            return it.key();
+QStringList BlindHarness::resolve(const QStringList& accepted) const {
+    QStringList targets;
+    auto add = [&](const QString& name) {
+        if (!targets.contains(name)) {
+            targets.append(name);
+        }
+    };
+    for (const QString& name : accepted) {
+        if (searchWords_.contains(name)) {
+            add(name);
+        }
+        for (const QString& base : names_.baseNames.value(name.toCaseFolded())) {
+            if (searchWords_.contains(base)) {
+                add(base);
+            }
         }
     }
-    return {};
+    // A reviewed table says which pathologies a name means; without one, the name search's
+    // words stand in for it.
+    if (!targets.isEmpty() || names_.present) {
+        return targets;
+    }
+    for (const QString& name : accepted) {
+        const QString words = u' ' + joinedWords(name) + u' ';
+        for (auto it = searchWords_.cbegin(); it != searchWords_.cend(); ++it) {
+            if (it.value().contains(words)) {
+                add(it.key());
+                break;
+            }
+        }
+        if (!targets.isEmpty()) {
+            break;
+        }
+    }
+    return targets;
 }
 
 BlindResult BlindHarness::run(const BlindCase& blind) {
     const PatientContext patient{blind.sex, blind.band};
     BlindResult result;
     QStringList asserted;
+    QStringList negated;
     QStringList ignored;
     QStringList exams;
     QSet<QString> entered;
+    // Enters the finding in list (when it still evokes something, or always in strict mode)
+    // and says whether it went in.
+    auto enter = [&](TypedFinding& finding, QStringList& list) {
+        list.append(finding.entry);
+        const bool evokes =
+            evokesSomething(signFormula(asserted, ignored, negated), examFormula(exams), patient);
+        if (evokes || mode_ == Mode::Strict) {
+            finding.emptied = !evokes;
+            return true;
+        }
+        list.removeLast();
+        return false;
+    };
     for (const QString& text : blind.findings) {
-        TypedFinding finding = recognise(text, patient);
+        // As the sign entry reads it: "pas de fièvre" enters "Fièvre" with "not".
+        const symptora::TypedFinding typed = readTypedNegation(text);
+        TypedFinding finding = recognise(typed.absent ? typed.phrase : text, patient);
+        finding.text = text;
+        if (typed.absent && finding.kind == TypedFinding::Kind::Exam) {
+            finding = TypedFinding{text, {}, TypedFinding::Kind::Unrecognised};
+        }
         if (finding.kind != TypedFinding::Kind::Unrecognised && entered.contains(finding.entry)) {
             finding.kind = TypedFinding::Kind::Repeated;
+        } else if (finding.kind == TypedFinding::Kind::Sign && typed.absent) {
+            entered.insert(finding.entry);
+            finding.kind = enter(finding, negated) ? TypedFinding::Kind::NegatedSign
+                                                   : TypedFinding::Kind::IgnoredSign;
+            if (finding.kind == TypedFinding::Kind::IgnoredSign) {
+                ignored.append(finding.entry);
+            }
         } else if (finding.kind == TypedFinding::Kind::Sign) {
             entered.insert(finding.entry);
-            if (evokesSomething(signFormula(asserted + QStringList{finding.entry}, ignored),
-                                examFormula(exams), patient)) {
-                asserted.append(finding.entry);
-            } else {
+            if (!enter(finding, asserted)) {
                 ignored.append(finding.entry);
                 finding.kind = TypedFinding::Kind::IgnoredSign;
             }
         } else if (finding.kind == TypedFinding::Kind::Exam) {
             entered.insert(finding.entry);
-            if (evokesSomething(signFormula(asserted, ignored),
-                                examFormula(exams + QStringList{finding.entry}), patient)) {
-                exams.append(finding.entry);
-            } else {
+            if (!enter(finding, exams)) {
                 finding.kind = TypedFinding::Kind::DroppedExam;
             }
         }
         result.findings.append(finding);
     }
-    result.signs = signFormula(asserted, ignored);
+    result.signs = signFormula(asserted, ignored, negated);
     result.exams = examFormula(exams);
-    result.target = resolve(blind.expected);
-    result.ranking = rankFormula(query_, result.signs, result.exams, patient,
-                                 result.target.isEmpty() ? blind.expected : result.target, &rows_);
+    result.targets =
+        resolve(blind.accepted.isEmpty() ? QStringList{blind.expected} : blind.accepted);
+    result.ranking = rankFormula(
+        query_, result.signs, result.exams, patient,
+        result.targets.isEmpty() ? QStringList{blind.expected} : result.targets, &rows_);
     if (result.ranking.failed) {
         result.outcome = BlindOutcome::Failed;
     } else if (result.ranking.rank >= 0 && result.ranking.rank < 3) {
         result.outcome = BlindOutcome::TopThree;
     } else if (result.ranking.rank >= 3) {
         result.outcome = BlindOutcome::BelowThree;
-    } else if (result.target.isEmpty()) {
+    } else if (result.targets.isEmpty()) {
         result.outcome = BlindOutcome::NotInBase;
-    } else if (!holds(result.target, QStringLiteral("I"), patient.sex) ||
-               !holds(result.target, QStringLiteral("I"), patient.band)) {
-        result.outcome = BlindOutcome::ExcludedByPatient;
     } else {
-        result.outcome = BlindOutcome::ExcludedByFormula;
-        for (const QString& sign : asserted) {
-            if (!holds(result.target, QStringLiteral("S"), sign)) {
-                result.excludingEntries.append(sign);
+        // The first pathology the patient allows tells what the formula lacks.
+        const auto allowed =
+            std::find_if(result.targets.cbegin(), result.targets.cend(), [&](const QString& p) {
+                return holds(p, QStringLiteral("I"), patient.sex) &&
+                       holds(p, QStringLiteral("I"), patient.band);
+            });
+        if (allowed == result.targets.cend()) {
+            result.outcome = BlindOutcome::ExcludedByPatient;
+        } else {
+            result.outcome = BlindOutcome::ExcludedByFormula;
+            for (const QString& sign : asserted) {
+                if (!holds(*allowed, QStringLiteral("S"), sign)) {
+                    result.excludingEntries.append(sign);
+                }
             }
-        }
-        for (const QString& exam : exams) {
-            if (!holds(result.target, QStringLiteral("E"), exam)) {
-                result.excludingEntries.append(exam);
+            for (const QString& sign : negated) {
+                if (holds(*allowed, QStringLiteral("S"), u'*' + sign)) {
+                    result.excludingEntries.append(QStringLiteral("not ") + sign);
+                }
+            }
+            for (const QString& exam : exams) {
+                if (!holds(*allowed, QStringLiteral("E"), exam)) {
+                    result.excludingEntries.append(exam);
+                }
             }
         }
     }

@@ -12,6 +12,12 @@ namespace symptora::kbtool {
 
 CaseRanking rankFormula(KbQuery& query, QStringList signs, const QStringList& exams,
                         const PatientContext& patient, const QString& expected, DataRows* rows) {
+    return rankFormula(query, std::move(signs), exams, patient, QStringList{expected}, rows);
+}
+
+CaseRanking rankFormula(KbQuery& query, QStringList signs, const QStringList& exams,
+                        const PatientContext& patient, const QStringList& expected,
+                        DataRows* rows) {
     CaseRanking ranking;
     const Condition condition = FormuleReq(signs, exams, patient);
     SearchRequest request;
@@ -23,7 +29,13 @@ CaseRanking rankFormula(KbQuery& query, QStringList signs, const QStringList& ex
     const SearchResult result = Requette(query, condition, request);
     ranking.failed = result.failed;
     ranking.error = result.error;
-    ranking.rank = rowOfDiagnosis(result, expected);
+    for (const QString& name : expected) {
+        const int rank = rowOfDiagnosis(result, name);
+        if (rank >= 0 && (ranking.rank < 0 || rank < ranking.rank)) {
+            ranking.rank = rank;
+            ranking.found = name;
+        }
+    }
     ranking.rows = static_cast<qsizetype>(result.rows.size());
     if (!result.rows.empty()) {
         ranking.first = result.rows.front().name;

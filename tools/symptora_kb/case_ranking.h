@@ -23,6 +23,7 @@ struct CaseRanking {
     bool failed = false; // the search itself failed: error says why
     QString error;
     int rank = -1;      // 0 for the first row, -1 when the expected pathology is not listed
+    QString found;      // the expected pathology at that rank
     qsizetype rows = 0; // how many diagnoses the formula evokes
     QString first;      // the first diagnosis, empty when there is none
 };
@@ -31,6 +32,10 @@ struct CaseRanking {
 // rows: the Data table read once for many cases, or none.
 CaseRanking rankFormula(KbQuery& query, QStringList signs, const QStringList& exams,
                         const PatientContext& patient, const QString& expected,
+                        DataRows* rows = nullptr);
+// The same, ranked by the best placed of several expected pathologies (first names it).
+CaseRanking rankFormula(KbQuery& query, QStringList signs, const QStringList& exams,
+                        const PatientContext& patient, const QStringList& expected,
                         DataRows* rows = nullptr);
 
 // The signs of a typical case joined by "and".
