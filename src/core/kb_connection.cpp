@@ -3,6 +3,7 @@
 #include "core/db_error.h"
 #include "core/db_failure.h"
 #include "core/like_matcher.h"
+#include "core/listed_sign.h"
 
 #include <QFileInfo>
 #include <memory>
@@ -77,6 +78,20 @@ void lenFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_int(context, static_cast<int>(QString::fromUtf8(text, bytes).size()));
 }
 
+QString textArgument(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
+}
+
+// listed(S, name): the sign lines S list the sign name exactly (ignoring case).
+void listedFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    sqlite3_result_int(context, listsSign(textArgument(argv[0]), textArgument(argv[1])) ? 1 : 0);
+}
+
 void check(sqlite3* db, int rc, const QString& what) {
     if (rc != SQLITE_OK) {
         throw DbError(what + QStringLiteral(" : ") + sqliteMessage(db));
@@ -100,6 +115,10 @@ void registerKbFunctions(sqlite3* db) {
           QStringLiteral("like"));
     check(db, sqlite3_create_function(db, "len", 1, flags, nullptr, lenFunction, nullptr, nullptr),
           QStringLiteral("len"));
+    check(
+        db,
+        sqlite3_create_function(db, "listed", 2, flags, nullptr, listedFunction, nullptr, nullptr),
+        QStringLiteral("listed"));
 }
 
 KbConnection::KbConnection(QString path) : path_(std::move(path)) {}

@@ -9,8 +9,9 @@ namespace symptora {
 void createKbSchema(KbConnection& connection) {
     const QStringList statements = {
         QStringLiteral("CREATE TABLE Data (P TEXT, F INTEGER, S TEXT, E TEXT, I TEXT, RP TEXT, "
-                       "D TEXT, T TEXT)"),
-        QStringLiteral("CREATE TABLE SC (S TEXT, X TEXT, A TEXT, Exp TEXT, Sup TEXT)"),
+                       "D TEXT, T TEXT, U INTEGER NOT NULL DEFAULT 0)"),
+        QStringLiteral("CREATE TABLE SC (S TEXT, X TEXT, A TEXT, Exp TEXT, Sup TEXT, G TEXT, "
+                       "C TEXT)"),
         QStringLiteral("CREATE TABLE EC (S TEXT, X TEXT, A TEXT, Exp TEXT, Sup TEXT)"),
         QStringLiteral("CREATE TABLE Prm (T TEXT UNIQUE, V TEXT)"),
         QStringLiteral("CREATE TABLE Fiche (N INTEGER PRIMARY KEY AUTOINCREMENT, ID TEXT, S TEXT, "

@@ -10,15 +10,22 @@ namespace symptora {
 
 DataRows::Columns DataRows::Columns::of(const KbRow& row) {
     return {row.column(QStringLiteral("P")), row.column(QStringLiteral("F")),
-            row.column(QStringLiteral("S")), row.column(QStringLiteral("E"))};
+            row.column(QStringLiteral("S")), row.column(QStringLiteral("E")),
+            row.column(QStringLiteral("I")), row.column(QStringLiteral("U"))};
 }
 
 void DataRows::append(const KbRow& row, const Columns& columns) {
     DataRow pathology;
     pathology.name = row.text(columns.p);
     pathology.frequencyText = row.text(columns.f);
-    const QStringList signLines =
-        splitLines(Descramble(row.text(columns.s), knowledgeBaseKey(), false, true));
+    pathology.urgent = columns.u >= 0 && row.value(columns.u).toInt() != 0;
+    if (columns.i >= 0) {
+        pathology.terrainUtf8 = row.text(columns.i).toUtf8();
+    }
+    const QString signText = row.text(columns.s);
+    pathology.signsUtf8 = signText.toUtf8();
+    pathology.examsUtf8 = row.text(columns.e).toUtf8();
+    const QStringList signLines = splitLines(Descramble(signText, knowledgeBaseKey(), false, true));
     pathology.signsLength = joinedLength(signLines);
     pathology.signs.reserve(static_cast<size_t>(signLines.size()));
     for (const QString& line : signLines) {
@@ -42,12 +49,24 @@ void DataRows::ensureLoaded(KbQuery& query) {
     if (loaded_) {
         return;
     }
+    hierarchy_ = SignHierarchy::read(query);
+    query.setSql(QStringLiteral("PRAGMA table_info(Data)"));
+    query.open();
+    for (query.first(); !query.eof(); query.next()) {
+        hasUrgency_ = hasUrgency_ || query.fieldText(QStringLiteral("name")) == u"U";
+    }
     // Streamed: the whole table is never held as text, only its parts.
-    query.setSql(QStringLiteral("select rowid, P, F, S, E from Data"));
-    const Columns columns{1, 2, 3, 4};
+    query.setSql(hasUrgency_ ? QStringLiteral("select rowid, P, F, S, E, I, U from Data")
+                             : QStringLiteral("select rowid, P, F, S, E, I from Data"));
+    const Columns columns{1, 2, 3, 4, 5, hasUrgency_ ? 6 : -1};
     query.stream([&](const KbRow& row) {
         indexOfRowid_.insert(row.value(0).toLongLong(), static_cast<int>(rows_.size()));
         append(row, columns);
+    });
+    query.setSql(QStringLiteral("select rowid from Data ORDER BY F DESC, rowid ASC"));
+    statementOrder_.reserve(rows_.size());
+    query.stream([&](const KbRow& row) {
+        statementOrder_.push_back(indexOfRowid_.value(row.value(0).toLongLong()));
     });
     texts_.rankForReader();
     loaded_ = true;

@@ -5,7 +5,9 @@
 
 #include "search/interned_texts.h"
 #include "search/patient_context.h"
+#include "search/sign_hierarchy.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,11 @@ struct SignLine {
 struct DataRow {
     QString name;          // P
     QString frequencyText; // F as the query reads it
+    bool urgent = false;   // U: a diagnosis that must not be missed
+    // I, S and E as stored, in UTF-8, for the conditions evaluated in memory.
+    QByteArray terrainUtf8;
+    QByteArray signsUtf8;
+    QByteArray examsUtf8;
     std::vector<SignLine> signs;
     qint64 signsLength = 0;       // joinedLength of the sign lines
     std::vector<int> examResults; // GetSC of each exam line, interned
@@ -45,6 +52,13 @@ public:
     // The row of that rowid, or none when the table has changed since it was read.
     const DataRow* row(qint64 rowid) const;
     const std::vector<DataRow>& rows() const { return rows_; }
+    // The rows in the diagnosis statement's order (prevalence descending, then rowid).
+    const std::vector<int>& statementOrder() const { return statementOrder_; }
+    // The sign vocabulary's generic forms and context signs, read with the table.
+    const SignHierarchy& hierarchy() const { return hierarchy_; }
+    // The base predates the urgency mark, the generic forms and the context signs: it is
+    // read as before, without them.
+    bool predatesHierarchy() const { return !hasUrgency_ || !hierarchy_.present(); }
     const InternedTexts& texts() const { return texts_; }
 
     // The signs of table SC that do not fit the patient (FilterSignsForPatient's list),
@@ -53,12 +67,15 @@ public:
 
 private:
     struct Columns {
-        int p, f, s, e;
+        int p, f, s, e, i = -1, u = -1;
         static Columns of(const KbRow& row);
     };
     void append(const KbRow& row, const Columns& columns);
 
     bool loaded_ = false;
+    bool hasUrgency_ = false;
+    SignHierarchy hierarchy_;
+    std::vector<int> statementOrder_;
     InternedTexts texts_;
     std::vector<DataRow> rows_;
     QHash<qint64, int> indexOfRowid_;

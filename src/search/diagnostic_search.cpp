@@ -9,7 +9,10 @@
 #include "search/formula_query.h"
 #include "search/kb_lines.h"
 #include "search/learning_list.h"
+#include "search/near_misses.h"
 #include "search/patient_filter.h"
+#include "search/row_scorer.h"
+#include "search/sign_hierarchy.h"
 #include "search/text_lines.h"
 
 #include <algorithm>
@@ -19,131 +22,6 @@ namespace symptora {
 
 namespace {
 
-// A computation that cannot go on: the search ends as if the statement had been rejected.
-struct ScoreFailure {
-    QString message;
-};
-
-qint64 add(qint64 a, qint64 b) {
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        throw ScoreFailure{QStringLiteral("Dépassement de capacité")};
-    }
-    return sum;
-}
-
-qint64 multiply(qint64 a, qint64 b) {
-    qint64 product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) {
-        throw ScoreFailure{QStringLiteral("Dépassement de capacité")};
-    }
-    return product;
-}
-
-qint64 divide(qint64 a, qint64 b) {
-    if (b == 0) {
-        throw ScoreFailure{QStringLiteral("Division par zéro")};
-    }
-    if (b == -1) {
-        return multiply(a, -1);
-    }
-    return a / b;
-}
-
-qint64 wholeNumber(const QString& text) {
-    const std::optional<qint64> value = parseWholeNumber(text);
-    if (!value) {
-        throw ScoreFailure{u'\'' + text +
-                           QStringLiteral("' n'est pas une valeur entière correcte")};
-    }
-    return *value;
-}
-
-// The lengths of the formula's entries (operators left out), as share() counts them.
-std::vector<qint64> entryLengths(const QStringList& formula, bool (*isOperator)(const QString&)) {
-    std::vector<qint64> lengths;
-    for (const QString& element : formula) {
-        if (!isOperator(element)) {
-            lengths.push_back(GetSC(element).size());
-        }
-    }
-    return lengths;
-}
-
-// The share of a pathology's text that the formula's entries represent: the sum of the
-// integer percentages of each entry's length in the length of the lines.
-qint64 share(const std::vector<qint64>& entryLengths, qint64 linesLength) {
-    qint64 sum = 0;
-    for (const qint64 length : entryLengths) {
-        sum = add(sum, divide(multiply(length, 100), linesLength));
-    }
-    return sum;
-}
-
-// Scores the rows of one search; the signs and exam entries they list are collected for the
-// context lists as they are met.
-class RowScorer {
-public:
-    RowScorer(const SearchRequest& request, const InternedTexts& texts)
-        : request_(request), texts_(texts),
-          signLengths_(entryLengths(request.scList, isSignOperator)),
-          examLengths_(entryLengths(request.ecList, isExamOperator)),
-          stateOfText_(static_cast<size_t>(texts.size()), kUnknown) {}
-
-    qint64 score(const DataRow& row, InternedTexts::Collector& signs,
-                 InternedTexts::Collector& examResults) {
-        const bool probability = request_.sort == SortCriterion::Probability;
-        qint64 score = wholeNumber(row.frequencyText);
-        const qint64 signShare = share(signLengths_, row.signsLength);
-        if (probability && signShare != 0) {
-            score = multiply(score, signShare);
-        }
-        for (const SignLine& line : row.signs) {
-            signs.add(line.sign);
-            if (state(line.sign) == entry_state::Asserted) {
-                if (!line.weight) {
-                    throw ScoreFailure{QStringLiteral("Poids incorrect : ") + line.line};
-                }
-                std::optional<qint64> learned = 0;
-                if (request_.learning != nullptr) {
-                    learned = request_.learning->adjustment(row.name, texts_.text(line.sign));
-                    if (!learned) {
-                        throw ScoreFailure{QStringLiteral("Apprentissage incorrect pour ") +
-                                           row.name};
-                    }
-                }
-                score = add(add(score, *line.weight), *learned);
-            }
-        }
-        for (const int result : row.examResults) {
-            examResults.add(result);
-        }
-        const qint64 examShare = share(examLengths_, row.examsLength);
-        if (probability && examShare != 0) {
-            score = multiply(score, examShare);
-        }
-        return score;
-    }
-
-private:
-    static constexpr int kUnknown = -1;
-
-    // Entree of a sign of the knowledge base, worked out once per search.
-    int state(int sign) {
-        int& known = stateOfText_[static_cast<size_t>(sign)];
-        if (known == kUnknown) {
-            known = Entree(request_.scList, texts_.text(sign));
-        }
-        return known;
-    }
-
-    const SearchRequest& request_;
-    const InternedTexts& texts_;
-    const std::vector<qint64> signLengths_;
-    const std::vector<qint64> examLengths_;
-    std::vector<int> stateOfText_;
-};
-
 // The rows the condition selects, in the statement's order: from the table read once when
 // the request has one, otherwise read now into cold.
 std::vector<const DataRow*> selectRows(KbQuery& query, const Condition& formule,
@@ -151,7 +29,6 @@ std::vector<const DataRow*> selectRows(KbQuery& query, const Condition& formule,
                                        const DataRows*& table) {
     std::vector<const DataRow*> selected;
     if (request.rows != nullptr) {
-        request.rows->ensureLoaded(query);
         prepareDiagnosisRowids(query, formule);
         bool complete = true;
         query.stream([&](const KbRow& row) {
@@ -174,12 +51,17 @@ std::vector<const DataRow*> selectRows(KbQuery& query, const Condition& formule,
     return selected;
 }
 
-QString countedTitle(qsizetype rows) {
+QString countedTitle(qsizetype rows, qsizetype urgent) {
     if (rows == 0) {
         return QStringLiteral("Pas de diagnostic !");
     }
-    return QString::number(rows) + (rows == 1 ? QStringLiteral("   Diagnostic évoqué")
-                                              : QStringLiteral("   Diagnostics évoqués"));
+    QString title = QString::number(rows) + (rows == 1 ? QStringLiteral("   Diagnostic évoqué")
+                                                       : QStringLiteral("   Diagnostics évoqués"));
+    if (urgent > 0) {
+        title += QStringLiteral(" (") + QString::number(urgent) +
+                 (urgent == 1 ? QStringLiteral(" urgence)") : QStringLiteral(" urgences)"));
+    }
+    return title;
 }
 
 void rankRows(std::vector<DiagnosisRow>& rows) {
@@ -193,7 +75,7 @@ void rankRows(std::vector<DiagnosisRow>& rows) {
     const qint64 top = rows.front().score;
     std::vector<qint64> percentages(rows.size(), 99);
     for (size_t i = 1; i < rows.size(); ++i) {
-        percentages[i] = divide(multiply(rows[i].score, 99), top);
+        percentages[i] = checkedDivide(checkedMultiply(rows[i].score, 99), top);
     }
     // The list is sorted once more on the percentages it shows; with a negative best score
     // they no longer follow the scores.
@@ -235,21 +117,34 @@ SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequ
     std::optional<InternedTexts::Collector> examResults;
     bool gathered = false;
     try {
+        const SignHierarchy* hierarchy = request.hierarchy;
+        if (request.rows != nullptr) {
+            request.rows->ensureLoaded(query);
+            hierarchy = &request.rows->hierarchy();
+            result.predatesHierarchy = request.rows->predatesHierarchy();
+        }
+        const Condition condition =
+            hierarchy != nullptr ? withSignHierarchy(formule, *hierarchy) : formule;
         const std::vector<const DataRow*> selected =
-            selectRows(query, formule, request, cold, table);
+            selectRows(query, condition, request, cold, table);
         signs.emplace(table->texts());
         examResults.emplace(table->texts());
         if (request.mode == SearchMode::List) {
-            RowScorer scorer(request, table->texts());
+            RowScorer scorer(request, table->texts(), hierarchy);
             result.rows.reserve(selected.size());
             for (const DataRow* pathology : selected) {
                 DiagnosisRow row;
                 row.name = pathology->name;
+                row.urgent = pathology->urgent;
                 row.score = scorer.score(*pathology, *signs, *examResults);
                 result.rows.push_back(std::move(row));
             }
-            result.diagnosisTitle = countedTitle(static_cast<qsizetype>(result.rows.size()));
+            result.diagnosisTitle =
+                countedTitle(static_cast<qsizetype>(result.rows.size()), urgentCount(result.rows));
             rankRows(result.rows);
+            if (request.nearMisses && table == request.rows) {
+                result.nearMisses = findNearMisses(*table, condition, request, result.rows);
+            }
         } else {
             result.diagnosisTitle = defaultDiagnosisTitle();
             for (const DataRow* pathology : selected) {
@@ -300,6 +195,10 @@ SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequ
         result.contextExamResults = examResults->sortedForReader();
     }
     return result;
+}
+
+qsizetype urgentCount(const std::vector<DiagnosisRow>& rows) {
+    return std::count_if(rows.begin(), rows.end(), [](const DiagnosisRow& r) { return r.urgent; });
 }
 
 int rowOfDiagnosis(const SearchResult& result, const QString& name) {

@@ -14,6 +14,7 @@ namespace symptora {
 class DataRows;
 class KbQuery;
 class LearningList;
+class SignHierarchy;
 struct Condition;
 
 struct SearchRequest {
@@ -26,12 +27,29 @@ struct SearchRequest {
     // The Data table read once for the whole run; none: the selected rows are read at each
     // search (same result, slower).
     DataRows* rows = nullptr;
+    // The generic forms and context signs to search with when no table is kept (a kept table
+    // brings its own); none: the formula is translated exactly as typed.
+    const SignHierarchy* hierarchy = nullptr;
+    // Also look for the near misses (list mode with a kept table only).
+    bool nearMisses = false;
 };
 
 struct DiagnosisRow {
     QString percentage; // column 0: "99" for the best, then score x 99 / best score
     QString name;       // column 1: Data.P
     qint64 score = 0;
+    bool urgent = false; // a diagnosis that must not be missed
+};
+
+// A pathology that one asserted entry of the formula left out ("Diagnostics proches").
+struct NearMiss {
+    QString percentage; // score x 99 / the best score of the main list (or of the near misses)
+    QString name;
+    QString missing; // the entry it does not satisfy ("Sans")
+    bool missingIsExam = false;
+    int missingElement = -1; // the entry's position in its formula
+    qint64 score = 0;        // as if that entry were ignored
+    bool urgent = false;
 };
 
 struct SearchResult {
@@ -45,8 +63,11 @@ struct SearchResult {
     bool rejected = false;
     QString error;
 
-    std::vector<DiagnosisRow> rows; // ranked, best first; empty in context mode
-    QString diagnosisTitle;         // the title of column 1
+    std::vector<DiagnosisRow> rows;   // ranked, best first; empty in context mode
+    QString diagnosisTitle;           // the title of column 1
+    std::vector<NearMiss> nearMisses; // best first, when asked for
+    // The base predates the urgency mark, generic forms and context signs (kept table only).
+    bool predatesHierarchy = false;
 
     QStringList contextSigns;       // ContextSigns: items of CB_S and CB_S_L
     QStringList contextExams;       // ContextExams: items of CB_E and CB_E_L
@@ -68,5 +89,8 @@ SearchResult Requette(KbQuery& query, const Condition& formule, const SearchRequ
 
 // The index of the first row named exactly name, or -1.
 int rowOfDiagnosis(const SearchResult& result, const QString& name);
+
+// The number of rows marked urgent.
+qsizetype urgentCount(const std::vector<DiagnosisRow>& rows);
 
 } // namespace symptora

@@ -1,5 +1,7 @@
 #include "search/kb_lines.h"
 
+#include "core/listed_sign.h"
+
 namespace symptora {
 
 namespace {
@@ -13,8 +15,7 @@ QString withoutMarks(QString text) {
 } // namespace
 
 QString GetSC(const QString& line) {
-    const qsizetype bar = line.indexOf(QStringLiteral(" |"));
-    return withoutMarks(bar < 0 ? line : line.left(bar));
+    return signNameOfLine(line);
 }
 
 QString GetEC(const QString& line) {

@@ -15,6 +15,7 @@ struct PathologyRow {
     QStringList signs;
     QStringList exams;
     QString eligibility = QStringLiteral("hf123");
+    bool urgent = false;
 };
 
 // Vocabulary restrictions; an invalid QVariant stores SQL's missing value.
@@ -22,6 +23,8 @@ struct SignRow {
     QString sign;
     QVariant sex;
     QVariant band;
+    QString generic = {}; // the sign's generic form
+    QString context = {}; // "oui" for a context sign
 };
 
 class SearchKb {
@@ -33,10 +36,13 @@ public:
         insert(pathologies);
         for (const SignRow& s : signs) {
             execStatement(kb_.connection(),
-                          QStringLiteral("INSERT INTO SC (S, X, A) VALUES (:s, :x, :a)"),
+                          QStringLiteral("INSERT INTO SC (S, X, A, G, C) VALUES (:s, :x, :a, "
+                                         ":g, :c)"),
                           {{QStringLiteral(":s"), s.sign},
                            {QStringLiteral(":x"), s.sex},
-                           {QStringLiteral(":a"), s.band}});
+                           {QStringLiteral(":a"), s.band},
+                           {QStringLiteral(":g"), s.generic},
+                           {QStringLiteral(":c"), s.context}});
         }
         transaction.commit();
     }
@@ -56,13 +62,14 @@ private:
     void insert(const QList<PathologyRow>& pathologies) {
         for (const PathologyRow& p : pathologies) {
             execStatement(kb_.connection(),
-                          QStringLiteral("INSERT INTO Data (P, F, S, E, I) VALUES (:p, :f, :s, "
-                                         ":e, :i)"),
+                          QStringLiteral("INSERT INTO Data (P, F, S, E, I, U) VALUES (:p, :f, "
+                                         ":s, :e, :i, :u)"),
                           {{QStringLiteral(":p"), p.name},
                            {QStringLiteral(":f"), p.prevalence},
                            {QStringLiteral(":s"), p.signs.join(QStringLiteral("\r\n"))},
                            {QStringLiteral(":e"), p.exams.join(QStringLiteral("\r\n"))},
-                           {QStringLiteral(":i"), p.eligibility}});
+                           {QStringLiteral(":i"), p.eligibility},
+                           {QStringLiteral(":u"), p.urgent ? 1 : 0}});
         }
     }
 

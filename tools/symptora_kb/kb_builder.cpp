@@ -26,10 +26,17 @@ QString joinLines(const QList<SourceLine>& lines) {
 void insertVocabulary(KbConnection& connection, const QString& table,
                       const QList<VocabularyRow>& rows) {
     KbQuery query(connection);
+    const bool signs = table == u"SC";
     for (const VocabularyRow& row : rows) {
-        query.setSql(
-            QStringLiteral("INSERT INTO %1 (S, X, A, Exp, Sup) VALUES (:s, :x, :a, :exp, :sup)")
-                .arg(table));
+        query.setSql(signs ? QStringLiteral("INSERT INTO SC (S, X, A, Exp, Sup, G, C) "
+                                            "VALUES (:s, :x, :a, :exp, :sup, :g, :c)")
+                           : QStringLiteral("INSERT INTO %1 (S, X, A, Exp, Sup) "
+                                            "VALUES (:s, :x, :a, :exp, :sup)")
+                                 .arg(table));
+        if (signs) {
+            query.bindValue(QStringLiteral(":g"), row.generic);
+            query.bindValue(QStringLiteral(":c"), row.context);
+        }
         query.bindValue(QStringLiteral(":s"), row.s);
         query.bindValue(QStringLiteral(":x"), row.x);
         query.bindValue(QStringLiteral(":a"), row.a);
@@ -44,8 +51,9 @@ void fill(KbConnection& connection, const KbSources& sources) {
     KbTransaction transaction(connection);
     KbQuery query(connection);
     for (const PathologySource& p : sources.pathologies) {
-        query.setSql(QStringLiteral("INSERT INTO Data (P, F, S, E, I, RP, D, T) "
-                                    "VALUES (:p, :f, :s, :e, :i, :rp, :d, :t)"));
+        query.setSql(QStringLiteral("INSERT INTO Data (P, F, S, E, I, RP, D, T, U) "
+                                    "VALUES (:p, :f, :s, :e, :i, :rp, :d, :t, :u)"));
+        query.bindValue(QStringLiteral(":u"), p.urgency.text == u"oui" ? 1 : 0);
         query.bindValue(QStringLiteral(":p"), p.name.text);
         query.bindValue(QStringLiteral(":f"), p.frequency.text.toInt());
         query.bindValue(QStringLiteral(":s"), joinLines(p.signs));

@@ -75,6 +75,14 @@ void checkVocabulary(const QList<VocabularyRow>& rows, const QString& what,
     }
 }
 
+// The treatment sends the patient to emergency care: the SAMU (15) or the emergency
+// department ("urgences").
+bool namesEmergencyCare(const QStringList& treatment) {
+    const QString text = treatment.join(u' ');
+    return text.contains(QStringLiteral("SAMU")) ||
+           text.contains(QStringLiteral("urgences"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QString accentFoldedKey(const QString& text) {
@@ -95,8 +103,46 @@ void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
     checkVocabulary(sources.exams, QStringLiteral("exam"), errors);
 
     QSet<QString> signNames;
+    QHash<QString, QString> genericOf;
+    QSet<QString> contextSigns;
     for (const VocabularyRow& row : sources.signs) {
         signNames.insert(row.s);
+        if (!row.generic.isEmpty()) {
+            genericOf.insert(row.s, row.generic);
+        }
+        if (row.context == u"oui") {
+            contextSigns.insert(row.s);
+        }
+    }
+    for (const VocabularyRow& row : sources.signs) {
+        auto error = [&](const QString& message) { errors.append({row.file, row.line, message}); };
+        if (!row.context.isEmpty() && row.context != u"oui") {
+            error(QStringLiteral("contexte of \"%1\" must be empty or oui").arg(row.s));
+        }
+        if (row.generic.isEmpty()) {
+            continue;
+        }
+        if (!signNames.contains(row.generic)) {
+            error(QStringLiteral("generic \"%1\" of \"%2\" is not in the sign vocabulary")
+                      .arg(row.generic, row.s));
+            continue;
+        }
+        // Following the generics upwards must end: a cycle would make every sign of it
+        // satisfy every other.
+        QSet<QString> seen{row.s};
+        for (QString g = row.generic; !g.isEmpty(); g = genericOf.value(g)) {
+            if (seen.contains(g)) {
+                error(QStringLiteral("the generic forms of \"%1\" make a cycle").arg(row.s));
+                break;
+            }
+            seen.insert(g);
+        }
+    }
+    for (const VocabularyRow& row : sources.exams) {
+        if (!row.generic.isEmpty() || !row.context.isEmpty()) {
+            errors.append({row.file, row.line,
+                           QStringLiteral("only signs have a generic form or a context mark")});
+        }
     }
     QSet<QString> examNames;
     for (const VocabularyRow& row : sources.exams) {
@@ -123,6 +169,13 @@ void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
         if (!isWholeNumber(p.frequency.text)) {
             error(p.frequency.line, QStringLiteral("F must be a whole number"));
         }
+        if (!p.urgency.text.isEmpty() && p.urgency.text != u"oui" && p.urgency.text != u"non") {
+            error(p.urgency.line, QStringLiteral("urgence must be oui or non"));
+        }
+        if (p.urgency.text == u"oui" && !namesEmergencyCare(p.treatment)) {
+            error(p.urgency.line, QStringLiteral("an urgent pathology's treatment must send to "
+                                                 "the SAMU (15) or the emergency department"));
+        }
         if (p.terrain.text.isEmpty() || !onlyCharacters(p.terrain.text, QStringLiteral("hf123"))) {
             error(p.terrain.line, QStringLiteral("I must hold only h, f, 1, 2, 3"));
         }
@@ -143,6 +196,12 @@ void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
             }
             if (!signNames.contains(GetSC(sign.text))) {
                 error(sign.line, QStringLiteral("sign \"%1\" is not in the sign vocabulary")
+                                     .arg(GetSC(sign.text)));
+            }
+            if (contextSigns.contains(GetSC(sign.text)) &&
+                sign.text.section(u'|', 0, 0).contains(u'*')) {
+                error(sign.line, QStringLiteral("context sign \"%1\" may not carry \"*\": the "
+                                                "patient's context rules no disease out")
                                      .arg(GetSC(sign.text)));
             }
             if (const QString ban = starBan(GetSC(sign.text));

@@ -60,6 +60,11 @@ int runLint(const QStringList& args, CommandStreams io) {
             io.out << line.toString() << Qt::endl;
         }
         io.out << lines.size() << " generic signs without a specific form" << Qt::endl;
+        const QList<SourceError> forms = specificFormsWithoutGeneric(sources);
+        for (const SourceError& line : forms) {
+            io.out << line.toString() << Qt::endl;
+        }
+        io.out << forms.size() << " specific forms without a generic" << Qt::endl;
     }
     if (!clean) {
         return kSourceErrors;

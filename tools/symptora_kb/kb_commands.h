@@ -36,6 +36,11 @@ int runBlind(const QStringList& args, CommandStreams io);
 // how often the expected sign is offered and offered first, with every word required and
 // with the closest rows when none matches them all.
 int runPhrases(const QStringList& args, CommandStreams io);
+// Why a diagnosis ranks where it does for a formula: "M" entry, matched line, weight, learned
+// adjustment; "A" entries it does not list; "S" and "E" the shares (probability mode); "Q"
+// signs to look for; "T" score and percentage. Exit 1 when NAME is no pathology, 2 when it is
+// neither evoked nor a near miss.
+int runExplain(const QStringList& args, CommandStreams io);
 // The pathologies that the clinical case quiz suggests for a typed answer, one name per line,
 // as its list shows them (TEXT: the words that follow FILE, joined by blanks).
 int runNames(const QStringList& args, CommandStreams io);

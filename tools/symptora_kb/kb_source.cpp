@@ -60,7 +60,7 @@ QString trimmedRight(const QString& text) {
 
 PathologySource readPathology(const QString& path, const QStringList& lines,
                               QList<SourceError>& errors) {
-    static const QRegularExpression field(QStringLiteral("^(P|F|I|RP):\\s*(.*)$"));
+    static const QRegularExpression field(QStringLiteral("^(P|F|I|RP|urgence):\\s*(.*)$"));
     static const QRegularExpression block(QStringLiteral("^(S|E|D|T):\\s*$"));
     PathologySource pathology;
     pathology.file = path;
@@ -84,6 +84,8 @@ PathologySource readPathology(const QString& path, const QStringList& lines,
                 pathology.frequency = value;
             } else if (key == u"I") {
                 pathology.terrain = {QString(value.text).remove(u' '), number};
+            } else if (key == u"urgence") {
+                pathology.urgency = value;
             } else {
                 pathology.searchWords = value;
             }
@@ -117,14 +119,15 @@ void readVocabulary(const QString& path, const QStringList& lines, QList<Vocabul
         for (QString& column : columns) {
             column = column.trimmed();
         }
-        if (columns.size() > 5) {
-            errors.append({path, i + 1, QStringLiteral("more than five columns")});
+        if (columns.size() > 7) {
+            errors.append({path, i + 1, QStringLiteral("more than seven columns")});
             continue;
         }
-        while (columns.size() < 5) {
+        while (columns.size() < 7) {
             columns.append(QString());
         }
-        rows.append({path, i + 1, columns[0], columns[1], columns[2], columns[3], columns[4]});
+        rows.append({path, i + 1, columns[0], columns[1], columns[2], columns[3], columns[4],
+                     columns[5], columns[6]});
     }
 }
 

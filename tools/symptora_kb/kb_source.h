@@ -27,6 +27,7 @@ struct PathologySource {
     SourceLine frequency;    // F
     SourceLine terrain;      // I, blanks removed
     SourceLine searchWords;  // RP
+    SourceLine urgency;      // "urgence:", "oui" or "non"; empty when the file has none
     QList<SourceLine> signs; // S lines
     QList<SourceLine> exams; // E lines
     QStringList definition;  // D markup lines
@@ -42,6 +43,8 @@ struct VocabularyRow {
     QString sup;
     QString x;
     QString a;
+    QString generic; // the exact name of the sign's generic form, or empty
+    QString context; // "oui" for a sign of the patient's context, or empty
 };
 
 struct TypicalCase {

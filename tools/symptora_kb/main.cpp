@@ -29,13 +29,21 @@ int main(int argc, char* argv[]) {
 
     using Command = std::function<int(const QStringList&, CommandStreams)>;
     const std::map<QString, Command> commands = {
-        {QStringLiteral("build"), runBuild},   {QStringLiteral("lint"), runLint},
-        {QStringLiteral("label"), runLabel},   {QStringLiteral("recognize"), runRecognize},
-        {QStringLiteral("query"), runQuery},   {QStringLiteral("cases"), runCases},
-        {QStringLiteral("blind"), runBlind},   {QStringLiteral("phrases"), runPhrases},
-        {QStringLiteral("list"), runList},     {QStringLiteral("show"), runShow},
-        {QStringLiteral("lookup"), runLookup}, {QStringLiteral("interrogate"), runInterrogate},
-        {QStringLiteral("report"), runReport}, {QStringLiteral("names"), runNames},
+        {QStringLiteral("build"), runBuild},
+        {QStringLiteral("lint"), runLint},
+        {QStringLiteral("label"), runLabel},
+        {QStringLiteral("recognize"), runRecognize},
+        {QStringLiteral("query"), runQuery},
+        {QStringLiteral("cases"), runCases},
+        {QStringLiteral("blind"), runBlind},
+        {QStringLiteral("phrases"), runPhrases},
+        {QStringLiteral("explain"), runExplain},
+        {QStringLiteral("list"), runList},
+        {QStringLiteral("show"), runShow},
+        {QStringLiteral("lookup"), runLookup},
+        {QStringLiteral("interrogate"), runInterrogate},
+        {QStringLiteral("report"), runReport},
+        {QStringLiteral("names"), runNames},
     };
     QStringList args = app.arguments().mid(1);
     const auto command = args.isEmpty() ? commands.end() : commands.find(args.takeFirst());
@@ -47,10 +55,11 @@ int main(int argc, char* argv[]) {
                "label FILE | "
                "recognize FILE [--table SC|EC] [--sex h|f] [--age 1|2|3] PHRASE | "
                "query FILE [--sex h|f] [--age 1|2|3] [--mode prevalence|probability] "
-               "[--context] [--learning FILE] "
+               "[--context] [--near] [--urgent] [--learning FILE] "
                "[--exam ENTRY]... [ELEMENT]... | cases FILE CASE_FILE... | "
-               "blind FILE CASE_DIR [--verbose] [--only TEXT] | "
-               "phrases FILE PHRASE_FILE [--verbose] | list FILE | show FILE NAME | "
+               "explain FILE NAME [the options of query] [ELEMENT]... | "
+               "blind FILE CASE_DIR [--strict] [--verbose] [--only TEXT] | "
+               "phrases FILE PHRASE_FILE|PHRASE_DIR [--verbose] | list FILE | show FILE NAME | "
                "names FILE TEXT | lookup SERVICE TERM | "
                "report FILE OUT.pdf [--sex h|f] [--age 1|2|3] "
                "[--mode prevalence|probability] [--exam ENTRY|not]... [ELEMENT]..."

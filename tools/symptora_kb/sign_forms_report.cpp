@@ -81,4 +81,27 @@ QList<SourceError> genericSignReport(const KbSources& sources) {
     return report;
 }
 
+QList<SourceError> specificFormsWithoutGeneric(const KbSources& sources) {
+    QList<SourceError> report;
+    for (const VocabularyRow& row : sources.signs) {
+        if (!row.generic.isEmpty()) {
+            continue;
+        }
+        // The longest name it extends: the nearest generic form.
+        QString extended;
+        for (const VocabularyRow& generic : sources.signs) {
+            if (row.s.size() > generic.s.size() + 1 && row.s.startsWith(generic.s) &&
+                row.s.at(generic.s.size()) == u' ' && generic.s.size() > extended.size()) {
+                extended = generic.s;
+            }
+        }
+        if (!extended.isEmpty()) {
+            report.append({row.file, row.line,
+                           QStringLiteral("\"%1\" extends \"%2\" but names no generic form")
+                               .arg(row.s, extended)});
+        }
+    }
+    return report;
+}
+
 } // namespace symptora::kbtool

@@ -12,4 +12,9 @@ namespace symptora::kbtool {
 // pathologies of the same folder do; the message names those forms, most used first.
 QList<SourceError> genericSignReport(const KbSources& sources);
 
+// One entry per sign that extends another vocabulary name by whole words ("Dyspnée d'effort"
+// for "Dyspnée") and names no generic form: an entered specific form excludes every
+// pathology that lists only the generic one.
+QList<SourceError> specificFormsWithoutGeneric(const KbSources& sources);
+
 } // namespace symptora::kbtool
