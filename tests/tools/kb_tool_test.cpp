@@ -223,8 +223,9 @@ TEST(KbTool, lintNamesTheLineOfABannedStar) {
     QFile::remove(pathology);
     QFile file(pathology);
     file.open(QIODevice::WriteOnly);
-    file.write("P: Scarlatine\nF: 5\nI: hf1\nRP: scarlatine\nS:\nLangue framboisée | 4\n"
-               "+*Fièvre | 2\nE:\n0\nD:\nÉruption.\nT:\nAmoxicilline.\n");
+    file.write(
+        "P: Scarlatine\nF: 5\nI: hf1\nurgence: non\nRP: scarlatine\nS:\nLangue framboisée | 4\n"
+        "+*Fièvre | 2\nE:\n0\nD:\nÉruption.\nT:\nAmoxicilline.\n");
     file.close();
     const ToolRun lint = run(runLint, {sources});
     EXPECT_EQ(lint.exitCode, 1);
@@ -243,8 +244,8 @@ TEST(KbTool, reportListsGenericSignsWithoutTheFormsTheirFolderUses) {
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write("P: " + QFileInfo(path).baseName().toUtf8() + "\nF: 5\nI: hf1\nRP: x\nS:\n" +
-                   signs + "E:\n0\nD:\nD.\nT:\nT.\n");
+        file.write("P: " + QFileInfo(path).baseName().toUtf8() +
+                   "\nF: 5\nI: hf1\nurgence: non\nRP: x\nS:\n" + signs + "E:\n0\nD:\nD.\nT:\nT.\n");
     };
     const QString reported = sources + QStringLiteral("/pathologies/orl/rhino.txt");
     write(reported, "Fièvre\nToux | 2\n");

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace symptora::kbtool {
 
@@ -169,7 +170,9 @@ void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
         if (!isWholeNumber(p.frequency.text)) {
             error(p.frequency.line, QStringLiteral("F must be a whole number"));
         }
-        if (!p.urgency.text.isEmpty() && p.urgency.text != u"oui" && p.urgency.text != u"non") {
+        if (p.urgency.text.isEmpty()) {
+            error(p.name.line, QStringLiteral("missing urgence: oui or non"));
+        } else if (p.urgency.text != u"oui" && p.urgency.text != u"non") {
             error(p.urgency.line, QStringLiteral("urgence must be oui or non"));
         }
         if (p.urgency.text == u"oui" && !namesEmergencyCare(p.treatment)) {
@@ -254,6 +257,21 @@ void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
         }
         if (!pathologyFiles.contains(c.expected)) {
             error(QStringLiteral("expected pathology \"%1\" does not exist").arg(c.expected));
+        }
+    }
+}
+
+void checkCompleteness(const KbSources& sources, QList<SourceError>& errors) {
+    for (const PathologySource& p : sources.pathologies) {
+        const auto lines = std::count_if(p.signs.begin(), p.signs.end(), [](const SourceLine& l) {
+            return !l.text.contains(kAssociation);
+        });
+        if (lines < kMinimumSignLines) {
+            errors.append({p.file, p.name.line,
+                           QStringLiteral("%1 sign lines: list at least %2, with the "
+                                          "accompanying findings")
+                               .arg(lines)
+                               .arg(kMinimumSignLines)});
         }
     }
 }

@@ -15,10 +15,13 @@ constexpr int kUsage = 64;
 constexpr int kIncompatible = 2;
 
 // Reads and checks the sources; prints every error and returns false when there is one.
-bool readChecked(const QString& dir, KbSources& sources, CommandStreams io) {
+bool readChecked(const QString& dir, KbSources& sources, CommandStreams io, bool complete = false) {
     QList<SourceError> errors;
     sources = readKbSources(dir, errors);
     checkKbSources(sources, errors);
+    if (complete) {
+        checkCompleteness(sources, errors);
+    }
     for (const SourceError& e : errors) {
         io.err << e.toString() << Qt::endl;
     }
@@ -45,14 +48,15 @@ int runBuild(const QStringList& args, CommandStreams io) {
 }
 
 int runLint(const QStringList& args, CommandStreams io) {
-    const bool report = !args.isEmpty() && args.first() == u"--report";
-    const QStringList rest = report ? args.mid(1) : args;
-    if (rest.size() != 1) {
-        io.err << "usage: symptora-kb lint [--report] SOURCE_DIR" << Qt::endl;
+    QStringList rest = args;
+    const bool report = rest.removeAll(QStringLiteral("--report")) > 0;
+    const bool complete = rest.removeAll(QStringLiteral("--complete")) > 0;
+    if (rest.size() != 1 || rest.at(0).startsWith(QStringLiteral("--"))) {
+        io.err << "usage: symptora-kb lint [--report] [--complete] SOURCE_DIR" << Qt::endl;
         return kUsage;
     }
     KbSources sources;
-    const bool clean = readChecked(rest.at(0), sources, io);
+    const bool clean = readChecked(rest.at(0), sources, io, complete);
     if (report) {
         // A review list: it never fails the lint.
         const QList<SourceError> lines = genericSignReport(sources);
