@@ -105,7 +105,7 @@ struct GeneratedKb {
 struct ShippedKb {
     QTemporaryDir dir;
     QString path;
-    QStringList signs; // the first signs of the most prevalent pathology
+    QStringList signs; // the first five signs of the most prevalent pathology
     QString exam;
 
     ShippedKb() {
@@ -125,7 +125,7 @@ struct ShippedKb {
             return;
         }
         for (const QString& line : query.fieldText(QStringLiteral("S")).split(u'\n')) {
-            if (signs.size() < 3) {
+            if (signs.size() < 5) {
                 signs.append(GetSC(line.trimmed()));
             }
         }
@@ -308,6 +308,47 @@ void BM_Generated10kFirstSearch(benchmark::State& state) {
     }
 }
 
+// A five-entry "and" formula on the kept table, without and with the near misses (argument
+// near): the pass that finds them must cost no more than the search itself.
+void nearMissCase(benchmark::State& state, const QString& path, const QStringList& signs) {
+    KbConnection connection(path);
+    KbQuery query(connection);
+    DataRows rows;
+    QStringList formula;
+    for (qsizetype i = 0; i < 5 && i < signs.size(); ++i) {
+        if (!formula.isEmpty()) {
+            formula.append(QStringLiteral("and"));
+        }
+        formula.append(signs.at(i));
+    }
+    const PatientContext patient{QStringLiteral("f"), QStringLiteral("2")};
+    SearchRequest request{
+        SearchMode::List, SortCriterion::Prevalence, formula, {}, patient, nullptr, &rows};
+    request.nearMisses = state.range(0) != 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        QStringList signsCopy = formula;
+        const SearchResult result = Requette(query, FormuleReq(signsCopy, {}, patient), request);
+        found = result.rows.size() + result.nearMisses.size();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["rows_and_near_misses"] = static_cast<double>(found);
+}
+
+void BM_ShippedNearMisses(benchmark::State& state) {
+    ShippedKb& kb = shipped();
+    if (kb.path.isEmpty()) {
+        state.SkipWithError("no shipped knowledge base in this build");
+        return;
+    }
+    nearMissCase(state, kb.path, kb.signs);
+}
+
+void BM_Generated10kNearMisses(benchmark::State& state) {
+    GeneratedKb& kb = generated10k();
+    nearMissCase(state, kb.path, kb.signs);
+}
+
 void searchArguments(benchmark::internal::Benchmark* b) {
     b->ArgNames({"formula", "context", "probability"});
     for (int formula = 0; formula <= 3; ++formula) {
@@ -328,6 +369,12 @@ BENCHMARK(BM_Generated10kWithLearning)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Generated10kFirstSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShippedNearMisses)->ArgName("near")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generated10kNearMisses)
+    ->ArgName("near")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "search/formula_query.h"
 #include "search/kb_lines.h"
 #include "search/learning_list.h"
+#include "search/sign_hierarchy.h"
 #include "testlib/same_search_result.h"
 #include "testlib/temp_kb.h"
 
@@ -67,6 +68,9 @@ TEST(ShippedSearch, theTableReadOnceGivesWhatEachSearchReads) {
     LearningList learning;
     learning.appendRecord(QStringLiteral("Grippe"), toux, QStringLiteral("+3"));
 
+    // The statement path reads the vocabulary's generic forms and context signs itself.
+    const SignHierarchy hierarchy = SignHierarchy::read(query);
+    ASSERT_TRUE(hierarchy.present());
     DataRows table;
     for (const Case& example : cases) {
         for (const LearningList* learned : {static_cast<const LearningList*>(nullptr),
@@ -74,8 +78,9 @@ TEST(ShippedSearch, theTableReadOnceGivesWhatEachSearchReads) {
             SCOPED_TRACE((example.signs + example.exams).join(u' ').toStdString());
             QStringList formula = example.signs;
             const Condition condition = FormuleReq(formula, example.exams, example.patient);
-            const SearchRequest cold{example.mode,  example.sort,    formula,
-                                     example.exams, example.patient, learned};
+            SearchRequest cold{example.mode,  example.sort,    formula,
+                               example.exams, example.patient, learned};
+            cold.hierarchy = &hierarchy;
             SearchRequest kept = cold;
             kept.rows = &table;
             test::expectSameResult(Requette(query, condition, kept),

@@ -98,6 +98,8 @@ TEST_F(BlindCommand, reportsTheTopSharesAndHowTheMissesSplit) {
     EXPECT_TRUE(result.out.endsWith(
         u"blind cases: 9\n"
         "top 1: 44.4 % (4), top 3: 55.6 % (5), top 10: 66.7 % (6)\n"
+        // f-1, which lacks only Odynophagie, is the first near miss.
+        "top 3 of the list then the near misses: 66.7 % (6)\n"
         "misses of the first three: 4\n"
         "  not in the base: 1\n"
         "  excluded by sex or age band: 1\n"

@@ -229,7 +229,7 @@ TEST(KbTool, lintNamesTheLineOfABannedStar) {
     file.close();
     const ToolRun lint = run(runLint, {sources});
     EXPECT_EQ(lint.exitCode, 1);
-    EXPECT_EQ(lint.err, pathology + QStringLiteral(":7: \"Fièvre\" may not carry \"*\" (a fever "
+    EXPECT_EQ(lint.err, pathology + QStringLiteral(":8: \"Fièvre\" may not carry \"*\" (a fever "
                                                    "sign): its absence does not rule the "
                                                    "disease out\n"));
 }
@@ -255,7 +255,7 @@ TEST(KbTool, reportListsGenericSignsWithoutTheFormsTheirFolderUses) {
     const ToolRun lint = run(runLint, {QStringLiteral("--report"), sources});
     EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
     EXPECT_TRUE(lint.out.startsWith(reported +
-                                    QStringLiteral(":7: \"Toux\" without any specific form; this "
+                                    QStringLiteral(":8: \"Toux\" without any specific form; this "
                                                    "folder uses Toux sèche (2)\n1 generic signs")))
         << lint.out.toStdString();
     EXPECT_FALSE(run(runLint, {sources}).out.contains(QStringLiteral("generic")));

@@ -120,6 +120,7 @@ int runBlind(const QStringList& args, CommandStreams io) {
     std::map<QString, std::pair<qsizetype, qsizetype>> marked; // mark -> cases, in the first three
     qsizetype top1 = 0;
     qsizetype top10 = 0;
+    qsizetype top3WithNear = 0;
     QStringList misses;
     try {
         KbConnection connection(paths.at(0));
@@ -134,6 +135,8 @@ int runBlind(const QStringList& args, CommandStreams io) {
             ++outcomes[r.outcome];
             top1 += r.ranking.rank == 0 ? 1 : 0;
             top10 += r.ranking.rank >= 0 && r.ranking.rank < 10 ? 1 : 0;
+            top3WithNear +=
+                r.ranking.rankWithNearMisses >= 0 && r.ranking.rankWithNearMisses < 3 ? 1 : 0;
             for (const TypedFinding& f : r.findings) {
                 ++kinds[f.kind];
                 ++findings;
@@ -185,6 +188,8 @@ int runBlind(const QStringList& args, CommandStreams io) {
            << "), top 3: " << percent(outcomes[BlindOutcome::TopThree], total) << " ("
            << outcomes[BlindOutcome::TopThree] << "), top 10: " << percent(top10, total) << " ("
            << top10 << ")" << Qt::endl;
+    io.out << "top 3 of the list then the near misses: " << percent(top3WithNear, total) << " ("
+           << top3WithNear << ")" << Qt::endl;
     io.out << "misses of the first three: " << missed << Qt::endl;
     io.out << "  not in the base: " << outcomes[BlindOutcome::NotInBase] << Qt::endl;
     io.out << "  excluded by sex or age band: " << outcomes[BlindOutcome::ExcludedByPatient]

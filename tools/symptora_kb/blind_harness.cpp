@@ -143,7 +143,10 @@ TypedFinding BlindHarness::recognise(const QString& finding, const PatientContex
 bool BlindHarness::evokesSomething(const QStringList& signs, const QStringList& exams,
                                    const PatientContext& patient) {
     QStringList formula = signs;
-    const Condition condition = FormuleReq(formula, exams, patient);
+    // As the search reads the formula: context signs that only weigh, generic forms.
+    rows_.ensureLoaded(query_);
+    const Condition condition =
+        withSignHierarchy(FormuleReq(formula, exams, patient), rows_.hierarchy());
     // Existence only: the first row answers, without the texts the ranking reads.
     query_.setSql(QStringLiteral("select P from Data where ") + condition.sql +
                   QStringLiteral(" limit 1"));

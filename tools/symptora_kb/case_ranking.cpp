@@ -5,8 +5,10 @@
 #include "search/diagnostic_search.h"
 #include "search/formula.h"
 #include "search/formula_query.h"
+#include "search/sign_hierarchy.h"
 
 #include <QFile>
+#include <optional>
 
 namespace symptora::kbtool {
 
@@ -26,6 +28,13 @@ CaseRanking rankFormula(KbQuery& query, QStringList signs, const QStringList& ex
     request.ecList = exams;
     request.patient = patient;
     request.rows = rows;
+    request.nearMisses = rows != nullptr;
+    // Without a kept table, the vocabulary's generic forms and context signs are read here.
+    std::optional<SignHierarchy> hierarchy;
+    if (rows == nullptr) {
+        hierarchy = SignHierarchy::read(query);
+        request.hierarchy = &*hierarchy;
+    }
     const SearchResult result = Requette(query, condition, request);
     ranking.failed = result.failed;
     ranking.error = result.error;
@@ -37,6 +46,12 @@ CaseRanking rankFormula(KbQuery& query, QStringList signs, const QStringList& ex
         }
     }
     ranking.rows = static_cast<qsizetype>(result.rows.size());
+    ranking.rankWithNearMisses = ranking.rank;
+    for (size_t i = 0; i < result.nearMisses.size() && ranking.rankWithNearMisses < 0; ++i) {
+        if (expected.contains(result.nearMisses[i].name)) {
+            ranking.rankWithNearMisses = static_cast<int>(result.rows.size() + i);
+        }
+    }
     if (!result.rows.empty()) {
         ranking.first = result.rows.front().name;
     }

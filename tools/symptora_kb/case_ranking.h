@@ -24,6 +24,9 @@ struct CaseRanking {
     QString error;
     int rank = -1;      // 0 for the first row, -1 when the expected pathology is not listed
     QString found;      // the expected pathology at that rank
+    // Its place in the list followed by the near misses (with a kept table only), -1 when
+    // it is in neither.
+    int rankWithNearMisses = -1;
     qsizetype rows = 0; // how many diagnoses the formula evokes
     QString first;      // the first diagnosis, empty when there is none
 };
