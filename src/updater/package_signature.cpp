@@ -1,5 +1,6 @@
 #include "updater/package_signature.h"
 
+#include <QFile>
 #include <cctype>
 #include <sodium.h>
 #include <stdexcept>
@@ -76,6 +77,29 @@ bool verifyPackage(const QByteArray& package, const QByteArray& signatureBase64,
     return crypto_sign_verify_detached(bytesOf(decoded.decoded), bytesOf(package),
                                        static_cast<unsigned long long>(package.size()),
                                        bytesOf(publicKey)) == 0;
+}
+
+bool verifyPackageFile(const QString& packagePath, const QByteArray& signatureBase64,
+                       const QByteArray& publicKey) {
+    QFile file(packagePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size == 0) {
+        return verifyPackage({}, signatureBase64, publicKey);
+    }
+    // Mapped, the pages are the file's own: a package near the size bound costs no heap.
+    const uchar* mapped = file.map(0, size);
+    if (mapped == nullptr) {
+        return false;
+    }
+    const bool verified =
+        verifyPackage(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
+                                              static_cast<qsizetype>(size)),
+                      signatureBase64, publicKey);
+    file.unmap(const_cast<uchar*>(mapped));
+    return verified;
 }
 
 } // namespace symptora::updater
