@@ -45,10 +45,19 @@ bool handOverToUpdater(const QString& serverText, const QString& localVersion,
         break;
     }
     const QString handOff = workingFolder.filePath(QString::fromUtf16(kHandOffFileName));
+    const QByteArray bytes = handOffBytes(serverText);
     QString error;
-    if (!writeWholeFile(handOff, handOffBytes(serverText), &error)) {
-        // An empty or missing hand-off would end the updater at once: the program goes on with
-        // its present version and says why.
+    bool written = writeWholeFile(handOff, bytes, &error);
+    // Read back: an updater started on an empty or cut file would end at once without a word.
+    if (written && readBeside(workingFolder, kHandOffFileName) != bytes) {
+        QFile::remove(handOff);
+        written = false;
+        error =
+            u"Impossible d'enregistrer le fichier \"%1\" : le disque est peut-être plein."_s.arg(
+                QDir::toNativeSeparators(handOff));
+    }
+    if (!written) {
+        // The program goes on with its present version and says why.
         boxes.ask(errorBox(u"La mise à jour de Symptora ne peut pas démarrer. "_s + error));
         return false;
     }

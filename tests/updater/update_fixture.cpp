@@ -7,12 +7,19 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace symptora::test {
 
 QByteArray knowledgeBaseBytes(const QString& versionText, const QStringList& statements) {
+    // Making a base takes a good half second; the tests that install a hundred times share them.
+    static QHash<QStringList, QByteArray> made;
+    const QStringList key = QStringList{versionText} + statements;
+    if (const auto found = made.constFind(key); found != made.cend()) {
+        return *found;
+    }
     TempKb kb;
     for (const QString& statement : statements) {
         execStatement(kb.connection(), statement);
@@ -21,7 +28,7 @@ QByteArray knowledgeBaseBytes(const QString& versionText, const QStringList& sta
     writeVersionLabel(kb.path(), versionText);
     QFile file(kb.path());
     file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    return made[key] = file.readAll();
 }
 
 QMap<QString, QByteArray> folderContents(const QString& folder) {

@@ -58,8 +58,8 @@ TEST(UpdateWindow, closedMidWorkAHundredTimesItNeverHangsNorLeavesAHalfInstalled
             auto window =
                 std::make_unique<TSymptora_UpDate>(shell, release.settingsFor(program.path()));
             window->show();
-            // From before the first request to the middle of the swap.
-            QTest::qWait(round % 20);
+            // From before the first request to after the end (an update takes about 0.1 s).
+            QTest::qWait(round * 3 % 150);
             window->close();
         }
         expectOneWholeReleaseWithTheSheets(program);
