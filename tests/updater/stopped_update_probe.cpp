@@ -3,7 +3,8 @@
 // crash or a power cut there). Built as "Update" in a folder of its own, so that the main
 // program's lock check sees an updater.
 //
-// Arguments: FOLDER HOST PUBLIC_KEY_HEX STOP_AT_STEP (-1: never). Prints "steps N" on success.
+// Arguments: FOLDER HOST PUBLIC_KEY_HEX STOP_AT_STEP (-1: never). Prints "steps N", and what
+// the physician would read on stderr.
 #include "updater/update_job.h"
 
 #include <QCoreApplication>
@@ -29,5 +30,8 @@ int main(int argc, char** argv) {
     const std::atomic_bool goOn{false};
     const UpdateOutcome outcome = runUpdate(settings, goOn);
     std::printf("steps %d\n", steps);
+    if (!outcome.message.isEmpty()) {
+        std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
+    }
     return outcome.status == UpdateOutcome::Status::Installed ? 0 : 1;
 }

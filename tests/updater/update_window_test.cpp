@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -21,30 +22,41 @@ QByteArray failedToday(const char* kind) {
            "\n3.6\r\n";
 }
 
-TEST(UpdateWindow, annulerStopsATricklingDownloadAndStartsTheInstalledSymptoraAgain) {
-    InstalledProgram program;
-    program.write(QStringLiteral("Update.tmp"), "3.6\r\n");
+TEST(UpdateWindow, annulerClosingOrEscapeStopATricklingDownloadAndStartSymptoraAgain) {
+    const struct {
+        const char* name;
+        std::function<void(TSymptora_UpDate&)> stop;
+    } ways[] = {
+        {"Annuler", [](TSymptora_UpDate& w) { QTest::mouseClick(w.SB_Annuler, Qt::LeftButton); }},
+        {"closing the window", [](TSymptora_UpDate& w) { w.close(); }},
+        {"Escape", [](TSymptora_UpDate& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+    };
     PublishedRelease release;
     release.server.answer("/Files/Other/Update.syx", {200, release.package, -1, 200});
-    const auto before = program.contents();
-    RecordingUpdaterShell shell;
-    TSymptora_UpDate window(shell, release.settingsFor(program.path()));
-    window.show();
-    EXPECT_TRUE(window.SB_Annuler->isVisible());
-    EXPECT_EQ(window.SB_Annuler->text(), QStringLiteral("Annuler"));
-    QTest::qWait(300);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        InstalledProgram program;
+        program.write(QStringLiteral("Update.tmp"), "3.6\r\n");
+        const auto before = program.contents();
+        RecordingUpdaterShell shell;
+        TSymptora_UpDate window(shell, release.settingsFor(program.path()));
+        window.show();
+        EXPECT_TRUE(window.SB_Annuler->isVisible());
+        EXPECT_EQ(window.SB_Annuler->text(), QStringLiteral("Annuler"));
+        QTest::qWait(300);
 
-    QTest::mouseClick(window.SB_Annuler, Qt::LeftButton);
+        way.stop(window);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
-    EXPECT_TRUE(shell.messages.isEmpty());
-    ASSERT_EQ(shell.started.size(), 1u);
-    EXPECT_EQ(shell.started[0].first, program.file(QStringLiteral("Symptora")));
-    auto after = program.contents();
-    EXPECT_EQ(after.take(QStringLiteral("Update.failed")), failedToday("other"));
-    auto expected = before;
-    expected.remove(QStringLiteral("Update.tmp"));
-    EXPECT_EQ(after, expected);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+        EXPECT_TRUE(shell.messages.isEmpty());
+        ASSERT_EQ(shell.started.size(), 1u);
+        EXPECT_EQ(shell.started[0].first, program.file(QStringLiteral("Symptora")));
+        auto after = program.contents();
+        EXPECT_EQ(after.take(QStringLiteral("Update.failed")), failedToday("other"));
+        auto expected = before;
+        expected.remove(QStringLiteral("Update.tmp"));
+        EXPECT_EQ(after, expected);
+    }
 }
 
 TEST(UpdateWindow, closedMidWorkAHundredTimesItNeverHangsNorLeavesAHalfInstalledProgram) {
