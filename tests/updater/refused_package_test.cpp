@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -176,6 +177,80 @@ TEST(EntryPath, onlyPathsThatStayInsideTheProgramFolderAreKept) {
                 << c.entry;
         }
     }
+}
+
+// Adds the group order L to the S half of a raw signature: the same point check, a scalar out of
+// its range, which Ed25519 refuses.
+QByteArray withUnreducedS(const QByteArray& signatureBase64) {
+    static const unsigned char order[32] = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58,
+                                            0xd6, 0x9c, 0xf7, 0xa2, 0xde, 0xf9, 0xde, 0x14,
+                                            0,    0,    0,    0,    0,    0,    0,    0,
+                                            0,    0,    0,    0,    0,    0,    0,    0x10};
+    QByteArray raw = QByteArray::fromBase64(signatureBase64);
+    unsigned carry = 0;
+    for (int i = 0; i < 32; ++i) {
+        const unsigned sum = static_cast<unsigned char>(raw[32 + i]) + order[i] + carry;
+        raw[32 + i] = static_cast<char>(sum & 0xff);
+        carry = sum >> 8;
+    }
+    return raw.toBase64();
+}
+
+TEST(PackageSignature, checkedFromTheFileItAcceptsAndRefusesExactlyAsInMemory) {
+    const KeyPair keys = generateKeyPair();
+    const KeyPair other = generateKeyPair();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Update.syx"));
+    QByteArray large(3 * 65536 + 17, '\0');
+    for (qsizetype i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>((i * 7919) >> 3);
+    }
+    for (const QByteArray& package : {QByteArray(), QByteArray("x"), large}) {
+        const QByteArray signature = signPackage(package, keys.secretKey);
+        QByteArray flippedPackage = package;
+        if (!flippedPackage.isEmpty()) {
+            flippedPackage[flippedPackage.size() - 1] ^= 0x01;
+        }
+        QByteArray raw = QByteArray::fromBase64(signature);
+        QByteArray flippedR = raw;
+        flippedR[3] ^= 0x10;
+        QByteArray flippedS = raw;
+        flippedS[40] ^= 0x10;
+        const struct {
+            const char* name;
+            QByteArray onDisk;
+            QByteArray signature;
+            QByteArray key;
+            bool verifies;
+        } cases[] = {
+            {"as signed", package, signature, keys.publicKey, true},
+            {"signature padded with blanks", package, " " + signature + "\n", keys.publicKey, true},
+            {"another key", package, signature, other.publicKey, false},
+            {"R changed", package, flippedR.toBase64(), keys.publicKey, false},
+            {"S changed", package, flippedS.toBase64(), keys.publicKey, false},
+            {"S not reduced", package, withUnreducedS(signature), keys.publicKey, false},
+            {"signature cut", package, raw.left(40).toBase64(), keys.publicKey, false},
+            {"key cut", package, signature, keys.publicKey.left(31), false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(package.size()) + " bytes");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.onDisk);
+            file.close();
+            EXPECT_EQ(verifyPackage(c.onDisk, c.signature, c.key), c.verifies);
+            EXPECT_EQ(verifyPackageFile(path, c.signature, c.key), c.verifies);
+        }
+        if (!package.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(flippedPackage);
+            file.close();
+            EXPECT_FALSE(verifyPackageFile(path, signature, keys.publicKey));
+        }
+    }
+    EXPECT_FALSE(verifyPackageFile(dir.filePath(QStringLiteral("absent.syx")),
+                                   signPackage({}, keys.secretKey), keys.publicKey));
 }
 
 } // namespace
