@@ -68,8 +68,7 @@ UpdateOutcome runUpdate(const UpdateSettings& settings, const std::atomic_bool& 
     };
     UpdateOutcome outcome;
     const QString staging = path(kStagingFolder);
-    const std::optional<SwapJournal> unfinished = FileSwap::unfinished(settings.folder);
-    if (!unfinished && !QFile::exists(path(kHandOffFile))) {
+    if (!QFile::exists(path(kJournalFile)) && !QFile::exists(path(kHandOffFile))) {
         return outcome;
     }
 
@@ -99,7 +98,7 @@ UpdateOutcome runUpdate(const UpdateSettings& settings, const std::atomic_bool& 
     };
 
     // An update stopped half-way is finished when every new file was in place, undone otherwise.
-    if (unfinished) {
+    if (const std::optional<SwapJournal> unfinished = FileSwap::unfinished(settings.folder)) {
         FileSwap swap(settings.folder, staging, {staging}, settings.swapStep);
         handOffBytes = unfinished->version;
         outcome.version = fromWindows1252(handOffBytes);
