@@ -17,8 +17,9 @@ struct HandOffPlace {
 
 // Decides, writes Update.tmp and starts the updater. Returns true when the updater was started
 // and the program must end. A missing updater and an Update.tmp that cannot be written (a full
-// disk) are reported through boxes; an updater that does not start is ignored. The program goes
-// on after any failure. today dates the updater's failures.
+// disk) are reported through boxes; an updater that does not start is ignored. The program
+// goes on after any failure.
+// today: the date that the updater's failures are compared with.
 bool handOverToUpdater(const QString& serverText, const QString& localVersion,
                        const HandOffPlace& place, const QDate& today, ProgramStarter& starter,
                        MessageBoxes& boxes);
