@@ -12,6 +12,8 @@ struct InstanceLock {
     std::unique_ptr<QLockFile> file;
     // Another running program holds the lock: this one must end without touching anything.
     bool heldElsewhere = false;
+    // The holder is the updater, putting a new version in place.
+    bool heldByUpdater = false;
 };
 
 // "<knowledge base>.lock", beside the file.

@@ -93,6 +93,11 @@ QString alreadyRunningMessage() {
     return u"Symptora est déjà ouvert."_s;
 }
 
+QString updateInProgressMessage() {
+    return u"Une mise à jour de Symptora est en cours. Relancez Symptora quand elle sera "
+           "terminée."_s;
+}
+
 QString goodbyeMessage(const QString& webSite, const QString& email) {
     return lines({u"Merci d'avoir utiliser le logiciel Symptora,"_s,
                   u"Si vous avez des remarques ou des propositions ou n'importe quelle question "

@@ -47,6 +47,8 @@ QString incompatibleKbMessage();
 
 // Shown by a second start while the program already runs from the same folder.
 QString alreadyRunningMessage();
+// Shown by a start while the updater holds the folder's lock.
+QString updateInProgressMessage();
 
 // The goodbye message of a normal exit, naming the publisher's web site and e-mail address.
 QString goodbyeMessage(const QString& webSite, const QString& email);

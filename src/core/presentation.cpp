@@ -12,10 +12,15 @@ QString versionStatus(const QString& serverText, const QString& localVersion) {
     if (serverText.isEmpty()) {
         return u"[Vérification de version : Pas de connexion au site web]"_s;
     }
-    if (serverText == localVersion) {
+    // A line break after the version text is not another version.
+    const QString announced = serverText.trimmed();
+    if (announced.isEmpty()) {
+        return u"[Vérification de version : Pas de connexion au site web]"_s;
+    }
+    if (announced == localVersion.trimmed()) {
         return u"[Version à jour]"_s;
     }
-    return u"[Une nouvelle version "_s + serverText + u" est disponible]"_s;
+    return u"[Une nouvelle version "_s + announced + u" est disponible]"_s;
 }
 
 QString presentationText(const QString& localVersion, const QString& status,

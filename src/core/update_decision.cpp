@@ -31,17 +31,50 @@ QByteArray handOffBytes(const QString& serverText) {
     return bytes;
 }
 
+namespace {
+
+// Whether Update.failed forbids handing bytes over today.
+bool failedRecently(const QByteArray& failed, const QByteArray& bytes, const QDate& today) {
+    if (failed.isEmpty()) {
+        return false;
+    }
+    const qsizetype kindEnd = failed.indexOf('\n');
+    const qsizetype dateEnd = kindEnd < 0 ? -1 : failed.indexOf('\n', kindEnd + 1);
+    const QByteArray kind = failed.left(kindEnd);
+    if (dateEnd < 0 || (kind != "refused" && kind != "network" && kind != "other")) {
+        // Written by an older updater: the hand-off bytes alone, for a refused package.
+        return failed == bytes;
+    }
+    if (failed.mid(dateEnd + 1) != bytes) {
+        return false;
+    }
+    if (kind == "refused") {
+        return true;
+    }
+    const QDate failedOn = QDate::fromString(
+        QString::fromLatin1(failed.mid(kindEnd + 1, dateEnd - kindEnd - 1)), u"yyyy-MM-dd"_s);
+    // Only a failure of today holds the version back: a clock set wrong never blocks it for good.
+    return failedOn.isValid() && failedOn == today;
+}
+
+} // namespace
+
 UpdateDecision decideUpdate(const QString& serverText, const QString& localVersion,
-                            bool updaterExists, const QByteArray& failedBytes) {
-    if (serverText.isEmpty() || serverText == localVersion) {
+                            bool updaterExists, const UpdateHistory& history, const QDate& today) {
+    // A line break after the version text is not another version.
+    if (serverText.trimmed().isEmpty() || serverText.trimmed() == localVersion.trimmed()) {
         return UpdateDecision::Nothing;
     }
     if (!updaterExists) {
         return UpdateDecision::UpdaterMissing;
     }
-    // A version the updater could not install would otherwise hand over at every start and
-    // lock the physician out; a later version is tried again.
-    if (!failedBytes.isEmpty() && failedBytes == handOffBytes(serverText)) {
+    const QByteArray bytes = handOffBytes(serverText);
+    // Installed once already, a text that still differs from the label (a package labelled
+    // otherwise) would hand over at every start and lock the physician out.
+    if (!history.installed.isEmpty() && history.installed == bytes) {
+        return UpdateDecision::AlreadyInstalled;
+    }
+    if (failedRecently(history.failed, bytes, today)) {
         return UpdateDecision::AlreadyFailed;
     }
     return UpdateDecision::HandOver;

@@ -2,6 +2,7 @@
 // version.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace symptora {
@@ -15,9 +16,18 @@ struct HandOffPlace {
 };
 
 // Decides, writes Update.tmp and starts the updater. Returns true when the updater was started
-// and the program must end. A missing updater is reported through boxes; any other failure
-// (Update.tmp not writable, the updater not starting) is ignored and the program goes on.
+// and the program must end. A missing updater and an Update.tmp that cannot be written (a full
+// disk) are reported through boxes; an updater that does not start is ignored. The program
+// goes on after any failure.
+// today: the date that the updater's failures are compared with.
 bool handOverToUpdater(const QString& serverText, const QString& localVersion,
-                       const HandOffPlace& place, ProgramStarter& starter, MessageBoxes& boxes);
+                       const HandOffPlace& place, const QDate& today, ProgramStarter& starter,
+                       MessageBoxes& boxes);
+
+// An update stopped while it was putting files in place (a crash, a power cut) is finished or
+// undone by the updater before anything opens the knowledge base: starts it and returns true,
+// the program then ends without touching any file. False when there is none, or the updater
+// did not start.
+bool resumeUnfinishedUpdate(const HandOffPlace& place, ProgramStarter& starter);
 
 } // namespace symptora

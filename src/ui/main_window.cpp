@@ -150,8 +150,8 @@ TForm1::Outcome TForm1::FormCreate() {
 
 bool TForm1::checkServerVersion() {
     return handOverToUpdater(serverInformation_, label_.versionText,
-                             {services_.programFolder, services_.workingFolder}, services_.starter,
-                             services_.dialogs);
+                             {services_.programFolder, services_.workingFolder},
+                             services_.clock.now().date(), services_.starter, services_.dialogs);
 }
 
 void TForm1::openAbout() {

@@ -7,6 +7,7 @@
 #include "core/version_label.h"
 #include "core/whole_file.h"
 #include "core/working_folders.h"
+#include "presentation/update_handoff.h"
 #include "records/pathology_notes.h"
 #include "search/learning_list.h"
 #include "ui/appearance_styles.h"
@@ -47,8 +48,16 @@ bool SymptoraStartup::start() {
     // before it touches any file.
     instanceLock_ = lockKnowledgeBase(services_.kbPath);
     if (instanceLock_.heldElsewhere) {
-        services_.dialogs.showMessage(nullptr, informationBox(alreadyRunningMessage()));
+        services_.dialogs.showMessage(nullptr, informationBox(instanceLock_.heldByUpdater
+                                                                  ? updateInProgressMessage()
+                                                                  : alreadyRunningMessage()));
         exitCode_ = 1;
+        return false;
+    }
+    // An update stopped half-way is finished or undone before the knowledge base is opened.
+    if (resumeUnfinishedUpdate({services_.programFolder, services_.workingFolder},
+                               services_.starter)) {
+        instanceLock_ = {};
         return false;
     }
 

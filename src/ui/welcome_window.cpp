@@ -70,6 +70,16 @@ void setColour(QLabel* label, const QColor& colour) {
 
 } // namespace
 
+QUrl publisherLinkUrl(const QString& address) {
+    const QString trimmed = address.trimmed();
+    // "www.example.org" would otherwise be read as a relative path and open nothing.
+    if (!trimmed.isEmpty() && !trimmed.contains(u"://"_s) &&
+        !trimmed.startsWith(u"mailto:"_s, Qt::CaseInsensitive)) {
+        return QUrl(u"https://"_s + trimmed);
+    }
+    return QUrl(trimmed);
+}
+
 TForm15::TForm15(const PublisherSettings& publisher, UrlOpener& opener, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -176,7 +186,7 @@ void TForm15::openOnClick(QLabel* label, const QString& address) {
             static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
             return false;
         }
-        opener_.openUrl(QUrl(address));
+        opener_.openUrl(publisherLinkUrl(address));
         return true;
     });
 }

@@ -5,6 +5,7 @@
 #include "core/product_info.h"
 
 #include <QDialog>
+#include <QUrl>
 
 class QLabel;
 class QPushButton;
@@ -12,6 +13,10 @@ class QPushButton;
 namespace symptora {
 
 class UrlOpener;
+
+// The address a link of the window opens: a setting given as a bare host ("www.example.org")
+// is taken as https.
+QUrl publisherLinkUrl(const QString& address);
 
 class TForm15 final : public QDialog {
     Q_OBJECT

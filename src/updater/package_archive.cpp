@@ -52,6 +52,27 @@ ArchiveGuard openArchive(const QByteArray& bytes) {
     return ArchiveGuard(archive);
 }
 
+ArchiveGuard openArchiveFile(const QString& path) {
+    zip_error_t error;
+    zip_error_init(&error);
+    const QByteArray name = QFile::encodeName(path);
+    zip_source_t* source = zip_source_file_create(name.constData(), 0, -1, &error);
+    if (source == nullptr) {
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive == nullptr) {
+        zip_source_free(source);
+    }
+    zip_error_fini(&error);
+    return ArchiveGuard(archive);
+}
+
+std::optional<QStringList> extractArchive(const ArchiveGuard& archive, const QString& stagingFolder,
+                                          const QStringList& skipped, const ArchiveLimits& limits,
+                                          QString* error);
+
 } // namespace
 
 std::optional<QString> safeEntryPath(const QString& entryName) {
@@ -87,11 +108,25 @@ std::optional<QString> safeEntryPath(const QString& entryName) {
 std::optional<QStringList> extractPackage(const QByteArray& bytes, const QString& stagingFolder,
                                           const QStringList& skipped, const ArchiveLimits& limits,
                                           QString* error) {
+    return extractArchive(openArchive(bytes), stagingFolder, skipped, limits, error);
+}
+
+std::optional<QStringList> extractPackageFile(const QString& packagePath,
+                                              const QString& stagingFolder,
+                                              const QStringList& skipped,
+                                              const ArchiveLimits& limits, QString* error) {
+    return extractArchive(openArchiveFile(packagePath), stagingFolder, skipped, limits, error);
+}
+
+namespace {
+
+std::optional<QStringList> extractArchive(const ArchiveGuard& archive, const QString& stagingFolder,
+                                          const QStringList& skipped, const ArchiveLimits& limits,
+                                          QString* error) {
     auto fail = [error](const QString& why) -> std::optional<QStringList> {
         *error = why;
         return std::nullopt;
     };
-    const ArchiveGuard archive = openArchive(bytes);
     if (!archive) {
         return fail(u"le paquet de mise à jour n'est pas une archive zip valide"_s);
     }
@@ -187,5 +222,7 @@ std::optional<QStringList> extractPackage(const QByteArray& bytes, const QString
     }
     return extracted;
 }
+
+} // namespace
 
 } // namespace symptora::updater

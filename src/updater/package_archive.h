@@ -27,5 +27,10 @@ std::optional<QString> safeEntryPath(const QString& entryName);
 std::optional<QStringList> extractPackage(const QByteArray& bytes, const QString& stagingFolder,
                                           const QStringList& skipped, const ArchiveLimits& limits,
                                           QString* error);
+// The same for the package saved at packagePath, read from the file as it is extracted.
+std::optional<QStringList> extractPackageFile(const QString& packagePath,
+                                              const QString& stagingFolder,
+                                              const QStringList& skipped,
+                                              const ArchiveLimits& limits, QString* error);
 
 } // namespace symptora::updater

@@ -32,5 +32,9 @@ QByteArray signPackage(const QByteArray& package, const QByteArray& secretKey);
 // exact bytes of package. An empty or malformed key or signature verifies nothing.
 bool verifyPackage(const QByteArray& package, const QByteArray& signatureBase64,
                    const QByteArray& publicKey);
+// The same for the package saved at packagePath, read piece by piece rather than held in memory.
+// A file that cannot be read verifies nothing.
+bool verifyPackageFile(const QString& packagePath, const QByteArray& signatureBase64,
+                       const QByteArray& publicKey);
 
 } // namespace symptora::updater

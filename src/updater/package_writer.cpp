@@ -104,7 +104,8 @@ std::optional<QByteArray> writePackage(const QList<PackageFile>& files, QString*
 }
 
 std::optional<QList<PackageFile>> releaseFiles(const QString& folder, QString* error) {
-    const QDir root(folder);
+    // Absolute, so that the walk's paths and the root's agree however the folder was named.
+    const QDir root(QFileInfo(folder).absoluteFilePath());
     if (!root.exists()) {
         if (error != nullptr) {
             *error = u"no such folder: "_s + folder;
@@ -112,7 +113,7 @@ std::optional<QList<PackageFile>> releaseFiles(const QString& folder, QString* e
         return std::nullopt;
     }
     QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());

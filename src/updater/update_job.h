@@ -2,22 +2,30 @@
 // extract into a staging folder, put in place, keep the physician's records.
 #pragma once
 
+#include "updater/file_swap.h"
 #include "updater/http_download.h"
 #include "updater/package_archive.h"
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+#include <chrono>
 
 namespace symptora::updater {
 
 inline constexpr char16_t kHandOffFile[] = u"Update.tmp";
 inline constexpr char16_t kPackageFile[] = u"Update.syx";
-// The hand-off bytes of a version that could not be installed: the main program then does not
-// hand over again for that same version.
+// Why the last hand-off was not installed, when and which: "refused" (the package itself was
+// refused: that version is never tried again), "network" or "other" (a cancel, a full disk, an
+// interrupted swap: tried again the next day), a line with the date (yyyy-MM-dd), then the
+// hand-off bytes.
 inline constexpr char16_t kFailedFile[] = u"Update.failed";
+// The hand-off bytes of the last version installed: the main program never hands the same
+// server text over twice.
+inline constexpr char16_t kInstalledFile[] = u"Update.installed";
 inline constexpr char16_t kStagingFolder[] = u"Update.staging";
-inline constexpr char16_t kKnowledgeBase[] = u"Data.kbx";
-inline constexpr char16_t kKnowledgeBaseBackup[] = u"Data.kbx.bak";
+// The program's instance lock: held by the updater while it changes the program's files.
+inline constexpr char16_t kInstanceLock[] = u"Data.kbx.lock";
 
 struct UpdateSettings {
     QString folder;          // the program folder: Update.tmp, the installed files
@@ -25,17 +33,22 @@ struct UpdateSettings {
     QByteArray publicKeyHex; // the publisher's key; empty or malformed refuses every package
     ArchiveLimits archive;
     DownloadLimits downloads;
+    // How long the updater waits for the main program to end and free its lock.
+    std::chrono::milliseconds lockWait{std::chrono::seconds(60)};
+    SwapStep swapStep; // tests stop the program at a step of the swap
 };
 
 struct UpdateOutcome {
     enum class Status {
-        NoHandOff, // no Update.tmp: nothing was done
+        NoHandOff, // no Update.tmp and no interrupted swap: nothing was done
         Installed,
-        Failed, // every installed file as it was
+        Failed,     // every installed file as it was
+        RolledBack, // an interrupted swap was undone: the installed version is whole again
+        Cancelled,  // the physician stopped it: every installed file as it was
     };
     Status status = Status::NoHandOff;
     QString version;         // Update.tmp's text as it was, line break included
-    QString error;           // French description of the failure
+    QString message;         // what the physician reads when it failed or was rolled back
     bool recordsKept = true; // false when the saved sheets and scores could not be carried over
 };
 
@@ -43,7 +56,9 @@ struct UpdateOutcome {
 QUrl packageUrl(const QString& host);
 QUrl signatureUrl(const QString& host);
 
-// Runs every step; blocks the calling thread (downloads run their own event loop).
-UpdateOutcome runUpdate(const UpdateSettings& settings);
+// Runs every step; blocks the calling thread (downloads run their own event loop). An interrupted
+// swap found in the folder is finished or undone first, with or without Update.tmp. cancel stops
+// the work before any installed file is touched; once the swap has begun it runs to its end.
+UpdateOutcome runUpdate(const UpdateSettings& settings, const std::atomic_bool& cancel);
 
 } // namespace symptora::updater

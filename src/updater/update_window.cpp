@@ -56,22 +56,57 @@ TSymptora_UpDate::TSymptora_UpDate(UpdaterShell& shell, UpdateSettings settings,
     SB_OK->hide();
     connect(SB_OK, &QPushButton::clicked, this, &TSymptora_UpDate::SB_OKClick);
 
+    SB_Annuler = new QPushButton(u"Annuler"_s, this);
+    SB_Annuler->setObjectName(u"SB_Annuler"_s);
+    SB_Annuler->setGeometry(160, 78, 89, 22);
+    connect(SB_Annuler, &QPushButton::clicked, this, &TSymptora_UpDate::SB_AnnulerClick);
+
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
 
-    worker_ = std::make_unique<TUpdateThread>(std::move(settings), *this);
+    worker_ = std::make_unique<TUpdateThread>(std::move(settings));
+    connect(worker_.get(), &TUpdateThread::outcomeReady, this, &TSymptora_UpDate::showOutcome,
+            Qt::QueuedConnection);
     worker_->start();
 }
 
 TSymptora_UpDate::~TSymptora_UpDate() {
-    // The worker's last call to this window has returned once the OK button is offered; a
-    // window going earlier (a test ending) still waits for it.
+    // The worker never waits on the window: asked to stop, it ends on its own, and an outcome it
+    // queued meanwhile goes with the window.
+    worker_->cancel();
     worker_->wait();
 }
 
 bool TSymptora_UpDate::workDone() const {
     return worker_->isFinished();
+}
+
+void TSymptora_UpDate::showOutcome(const UpdateOutcome& outcome) {
+    switch (outcome.status) {
+    case UpdateOutcome::Status::Installed:
+        UpdateUI(outcome.version, outcome.recordsKept);
+        break;
+    case UpdateOutcome::Status::Failed:
+    case UpdateOutcome::Status::RolledBack:
+        ShowError(outcome.message);
+        break;
+    case UpdateOutcome::Status::Cancelled:
+        finished_ = true;
+        SB_OKClick();
+        break;
+    case UpdateOutcome::Status::NoHandOff:
+        nothingToDo();
+        break;
+    }
+}
+
+void TSymptora_UpDate::offerOk() {
+    SB_Annuler->hide();
+    SB_OK->show();
+    SB_OK->setDefault(true);
+    SB_OK->setFocus();
+    finished_ = true;
 }
 
 void TSymptora_UpDate::UpdateUI(const QString& version, bool recordsKept) {
@@ -80,21 +115,15 @@ void TSymptora_UpDate::UpdateUI(const QString& version, bool recordsKept) {
         Label_MSG->setText(u"Vos fiches et scores ont été conservés"_s);
     }
     Label_MSG->show();
-    SB_OK->show();
-    SB_OK->setDefault(true);
-    SB_OK->setFocus();
-    finished_ = true;
+    offerOk();
     Label_UpDate->repaint();
     Label_MSG->repaint();
 }
 
-void TSymptora_UpDate::ShowError(const QString& description) {
-    shell_.showMessage(this, u"Erreur lors de la mise à jour : "_s + description);
+void TSymptora_UpDate::ShowError(const QString& message) {
     // The way out: the installed version starts again.
-    SB_OK->show();
-    SB_OK->setDefault(true);
-    SB_OK->setFocus();
-    finished_ = true;
+    offerOk();
+    shell_.showMessage(this, message);
 }
 
 void TSymptora_UpDate::nothingToDo() {
@@ -107,17 +136,31 @@ void TSymptora_UpDate::SB_OKClick() {
     close();
 }
 
+void TSymptora_UpDate::SB_AnnulerClick() {
+    // The window goes once the worker has stopped: it never leaves half-replaced files.
+    if (!cancelling_) {
+        cancelling_ = true;
+        SB_Annuler->setEnabled(false);
+        worker_->cancel();
+    }
+}
+
 void TSymptora_UpDate::closeEvent(QCloseEvent* event) {
-    // Half-replaced files are never left behind by a window closed mid-way.
     if (finished_) {
         event->accept();
     } else {
         event->ignore();
+        SB_AnnulerClick();
     }
 }
 
 void TSymptora_UpDate::reject() {
-    // Escape does not leave the window either; only "OK" does.
+    // Escape answers the button on show.
+    if (finished_) {
+        SB_OKClick();
+    } else {
+        SB_AnnulerClick();
+    }
 }
 
 } // namespace symptora::updater

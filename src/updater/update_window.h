@@ -25,9 +25,9 @@ public:
     TSymptora_UpDate(UpdaterShell& shell, UpdateSettings settings, QWidget* parent = nullptr);
     ~TSymptora_UpDate() override;
 
-    // On the user-interface thread, for the worker.
+    // On the user-interface thread, once the worker is done.
     void UpdateUI(const QString& version, bool recordsKept);
-    void ShowError(const QString& description);
+    void ShowError(const QString& message);
     void nothingToDo();
 
     // True once the worker has ended.
@@ -36,6 +36,8 @@ public:
     QLabel* Label_UpDate;
     QLabel* Label_MSG;
     QPushButton* SB_OK;
+    // Stops the work and starts the installed Symptora again; closing the window does the same.
+    QPushButton* SB_Annuler;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,11 +45,15 @@ protected:
 
 private:
     void SB_OKClick();
+    void SB_AnnulerClick();
+    void showOutcome(const UpdateOutcome& outcome);
+    void offerOk();
 
     UpdaterShell& shell_;
     QString folder_;
     std::unique_ptr<TUpdateThread> worker_;
     bool finished_ = false;
+    bool cancelling_ = false;
 };
 
 // The main program's file in folder ("Symptora.exe" on Windows).

@@ -9,7 +9,7 @@ using namespace symptora;
 
 namespace {
 
-TEST(VersionStatus, comparesTheWholeServerTextWithTheLocalVersion) {
+TEST(VersionStatus, comparesTheTrimmedServerTextWithTheLocalVersion) {
     struct Case {
         QString server;
         QString expected;
@@ -18,10 +18,12 @@ TEST(VersionStatus, comparesTheWholeServerTextWithTheLocalVersion) {
         {QString(), QStringLiteral("[Vérification de version : Pas de connexion au site web]")},
         {QStringLiteral("3.5"), QStringLiteral("[Version à jour]")},
         {QStringLiteral("3.6"), QStringLiteral("[Une nouvelle version 3.6 est disponible]")},
-        // A trailing line break is part of the text: every installation would update.
-        {QStringLiteral("3.5\r\n"),
-         QStringLiteral("[Une nouvelle version 3.5\r\n est disponible]")},
-        {QStringLiteral(" 3.5"), QStringLiteral("[Une nouvelle version  3.5 est disponible]")},
+        // A line break or blanks around the text are not another version.
+        {QStringLiteral("3.5\r\n"), QStringLiteral("[Version à jour]")},
+        {QStringLiteral(" 3.5"), QStringLiteral("[Version à jour]")},
+        {QStringLiteral("3.6\n"), QStringLiteral("[Une nouvelle version 3.6 est disponible]")},
+        {QStringLiteral("\r\n"),
+         QStringLiteral("[Vérification de version : Pas de connexion au site web]")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(versionStatus(c.server, QStringLiteral("3.5")), c.expected)

@@ -1,6 +1,8 @@
 #include "testlib/local_http_server.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 namespace symptora::test {
 
@@ -34,13 +36,68 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
         return;
     }
     const QByteArray path = request.split(' ').value(1);
-    const Answer reply = answers_.value(path, Answer{404, QByteArray("not found")});
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n" +
-                          "Content-Type: text/plain\r\n" +
-                          "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n" +
-                          "Connection: close\r\n\r\n" + reply.body;
-    socket->write(response);
-    socket->disconnectFromHost();
+    Answer reply = answers_.value(path, Answer{404, QByteArray("not found")});
+    const qint64 length = reply.zeroBytes > 0 ? reply.zeroBytes : reply.body.size();
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n" +
+                      "Content-Type: application/octet-stream\r\n";
+    if (reply.declareLength) {
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    }
+    socket->write(head + "Connection: close\r\n\r\n");
+    if (reply.zeroBytes > 0) {
+        streamZeros(socket, reply.zeroBytes);
+        return;
+    }
+    if (reply.cutAfter >= 0) {
+        reply.body = reply.body.left(reply.cutAfter);
+    }
+    if (reply.trickleMs > 0) {
+        trickle(socket, reply.body, reply.trickleMs);
+        return;
+    }
+    socket->write(reply.body);
+    bodyBytesSent_ += reply.body.size();
+    if (reply.cutAfter >= 0) {
+        socket->flush();
+        socket->abort();
+    } else {
+        socket->disconnectFromHost();
+    }
+}
+
+void LocalHttpServer::trickle(QTcpSocket* socket, const QByteArray& body, int everyMs) {
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, body, sent] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+        ++bodyBytesSent_;
+    });
+    timer->start(everyMs);
+}
+
+void LocalHttpServer::streamZeros(QTcpSocket* socket, qint64 count) {
+    // Written as the client reads, never held whole.
+    auto left = std::make_shared<qint64>(count);
+    auto more = [this, socket, left] {
+        static const QByteArray chunk(256 * 1024, '\0');
+        while (*left > 0 && socket->bytesToWrite() < 4 * chunk.size()) {
+            const qint64 n = std::min<qint64>(*left, chunk.size());
+            socket->write(chunk.constData(), n);
+            *left -= n;
+            bodyBytesSent_ += n;
+        }
+        if (*left == 0) {
+            *left = -1;
+            socket->disconnectFromHost();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 quint16 refusedPort() {

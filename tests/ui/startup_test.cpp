@@ -1,3 +1,4 @@
+#include "core/instance_lock.h"
 #include "core/kb_query.h"
 #include "core/prm_settings.h"
 #include "core/product_info.h"
@@ -440,6 +441,26 @@ TEST(Startup, aSecondStartWhileTheProgramRunsSaysSoAndTouchesNothing) {
     EXPECT_EQ(filesOf(shell.programFolder()), filesBefore) << "not even the appearance file";
     running->closeWriteChannel();
     running->waitForFinished();
+}
+
+TEST(Startup, anUpdateStoppedHalfWayIsHandedToTheUpdaterBeforeTheBaseIsOpened) {
+    ShellFixture shell;
+    const QDir program(shell.programFolder());
+    QFile journal(program.filePath(QStringLiteral("Update.journal")));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("swapping\nMy42LjYNCg==\n+Data.kbx\n");
+    journal.close();
+    const QByteArray bytesBefore = bytesOf(shell.kb.path());
+
+    EXPECT_FALSE(shell.start());
+
+    ASSERT_EQ(shell.starter.started.size(), 1u);
+    EXPECT_EQ(shell.starter.started[0].program, program.filePath(updaterFileName()));
+    EXPECT_TRUE(shell.dialogs.shown.empty());
+    EXPECT_EQ(shell.startup().mainWindow(), nullptr);
+    EXPECT_EQ(bytesOf(shell.kb.path()), bytesBefore);
+    // The lock is free for the updater.
+    EXPECT_TRUE(lockKnowledgeBase(shell.kb.path()).file);
 }
 
 TEST(Shutdown, emptiesThePatientKeysDropsDraftAnalysesAndSaysGoodbye) {

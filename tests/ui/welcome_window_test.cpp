@@ -78,4 +78,22 @@ TEST(WelcomeWindow, fetchesTheStatusAfreshShowsThePublisherAndNeverStartsAnUpdat
     }
 }
 
+TEST(WelcomeWindow, aLinkSetAsABareHostOpensOverHttps) {
+    const struct {
+        const char* setting;
+        const char* opened;
+    } cases[] = {
+        {"www.site.test", "https://www.site.test"},
+        {" site.test/symptora ", "https://site.test/symptora"},
+        {"https://site.test", "https://site.test"},
+        {"http://site.test/x", "http://site.test/x"},
+        {"mailto:a@site.test", "mailto:a@site.test"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(publisherLinkUrl(QString::fromUtf8(c.setting)), QUrl(QString::fromUtf8(c.opened)))
+            << c.setting;
+    }
+}
+
 } // namespace

@@ -100,9 +100,13 @@ TEST(ReleaseTool, makesAKeyPairPacksReproduciblyAndVerifiesOnlyTheSignedBytes) {
     };
     const QByteArray first = readAll(package);
     QTest::qWait(1100); // a time stamp taken from the clock would differ now
-    ASSERT_EQ(
-        run(kReleaseTool, {QStringLiteral("pack"), release, package, secret}, work.path()).exitCode,
-        0);
+    // Named relative to the working folder, the release folder packs the same.
+    ASSERT_EQ(run(kReleaseTool,
+                  {QStringLiteral("pack"), QStringLiteral("release"), QStringLiteral("Update.syx"),
+                   QStringLiteral("release.key")},
+                  work.path())
+                  .exitCode,
+              0);
     EXPECT_EQ(readAll(package), first);
     EXPECT_EQ(
         run(kReleaseTool, {QStringLiteral("verify"), package, publicKey}, work.path()).exitCode, 0);

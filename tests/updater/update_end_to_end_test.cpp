@@ -3,58 +3,22 @@
 #include "presentation/update_handoff.h"
 #include "testlib/scripted_services.h"
 #include "ui/http_content_fetcher.h"
-#include "update_fixture.h"
+#include "start_up_fixture.h"
 #include "updater/update_window.h"
 #include "updater/updater_shell.h"
 
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace symptora;
 using namespace symptora::test;
 using namespace symptora::updater;
 
 namespace {
-
-class RecordingUpdaterShell final : public UpdaterShell {
-public:
-    QStringList messages;
-    std::vector<std::pair<QString, QString>> started;
-    void showMessage(QWidget*, const QString& text) override { messages.append(text); }
-    bool startDetached(const QString& program, const QString& workingFolder) override {
-        started.emplace_back(program, workingFolder);
-        return true;
-    }
-};
-
-// One value of a query on a knowledge-base file, as text.
-QString queryText(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    QString value;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
-}
-
-// The start-up's last step, as the main window runs it, against the server.
-bool startUpHandsOver(const InstalledProgram& program, const PublishedRelease& release,
-                      RecordingStarter& starter, ScriptedDialogs& dialogs) {
-    HttpContentFetcher fetcher;
-    const QString serverText =
-        fetcher.GetContent(release.server.url(QStringLiteral("/Files/Other/Symptora.syx")));
-    return handOverToUpdater(serverText, QStringLiteral("3.5"), {program.path(), program.path()},
-                             starter, dialogs);
-}
 
 TEST(UpdateEndToEnd, aNewVersionIsHandedOverInstalledWithTheRecordsKeptAndSymptoraRestarted) {
     InstalledProgram program;
@@ -164,7 +128,8 @@ TEST(UpdateEndToEnd, afterARefusedPackageSymptoraGoesOnAndOnlyALaterVersionIsTri
         EXPECT_EQ(shell.started[0].first, program.file(QStringLiteral("Symptora")));
     }
     auto after = program.contents();
-    EXPECT_EQ(after.take(QStringLiteral("Update.failed")), QByteArray("3.6\r\n"));
+    EXPECT_EQ(after.take(QStringLiteral("Update.failed")),
+              "refused\n" + QDate::currentDate().toString(Qt::ISODate).toLatin1() + "\n3.6\r\n");
     auto expected = before;
     expected.remove(QStringLiteral("Update.tmp"));
     EXPECT_EQ(after, expected);

@@ -7,10 +7,19 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace symptora::test {
 
 QByteArray knowledgeBaseBytes(const QString& versionText, const QStringList& statements) {
+    // Making a base takes a good half second; the tests that install a hundred times share them.
+    static QHash<QStringList, QByteArray> made;
+    const QStringList key = QStringList{versionText} + statements;
+    if (const auto found = made.constFind(key); found != made.cend()) {
+        return *found;
+    }
     TempKb kb;
     for (const QString& statement : statements) {
         execStatement(kb.connection(), statement);
@@ -19,7 +28,7 @@ QByteArray knowledgeBaseBytes(const QString& versionText, const QStringList& sta
     writeVersionLabel(kb.path(), versionText);
     QFile file(kb.path());
     file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    return made[key] = file.readAll();
 }
 
 QMap<QString, QByteArray> folderContents(const QString& folder) {
@@ -89,7 +98,45 @@ void PublishedRelease::serve(const QByteArray& bytes, const QByteArray& signatur
 }
 
 updater::UpdateSettings PublishedRelease::settingsFor(const QString& folder) const {
-    return {folder, server.host(), keys.publicKey.toHex(), {}, {}};
+    updater::UpdateSettings settings;
+    settings.folder = folder;
+    settings.host = server.host();
+    settings.publicKeyHex = keys.publicKey.toHex();
+    return settings;
+}
+
+QString queryText(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+void expectOneWholeReleaseWithTheSheets(const InstalledProgram& program) {
+    const auto label = readVersionLabel(program.file(QStringLiteral("Data.kbx")));
+    ASSERT_TRUE(label.has_value());
+    EXPECT_TRUE(queryText(program.file(QStringLiteral("Data.kbx")),
+                          "SELECT group_concat(ID, '|') FROM Fiche")
+                    .contains(QStringLiteral("Dupont")));
+    const bool isNew = label->versionText == QStringLiteral("3.6");
+    EXPECT_TRUE(isNew || label->versionText == QStringLiteral("3.5"));
+    EXPECT_EQ(program.read(QStringLiteral("Symptora")),
+              isNew ? QByteArray("new main program") : QByteArray("old main program"));
+    EXPECT_EQ(program.read(QStringLiteral("Update")),
+              isNew ? QByteArray("new updater") : QByteArray("old updater"));
+    EXPECT_EQ(QFile::exists(program.file(QStringLiteral("docs/Nouveautés.txt"))), isNew);
+    EXPECT_EQ(QFile::exists(program.file(QStringLiteral("docs"))), isNew);
+    EXPECT_EQ(program.read(QStringLiteral("Apparence.app")), QByteArray("Obsidian\r\n"));
+    for (const char* gone : {"Update.journal", "Update.previous", "Update.staging"}) {
+        EXPECT_FALSE(QFile::exists(program.file(QString::fromLatin1(gone)))) << gone;
+    }
 }
 
 } // namespace symptora::test

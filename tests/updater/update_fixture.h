@@ -4,12 +4,17 @@
 #pragma once
 
 #include "testlib/local_http_server.h"
+#include "testlib/scripted_services.h"
 #include "updater/package_signature.h"
 #include "updater/package_writer.h"
 #include "updater/update_job.h"
+#include "updater/updater_shell.h"
 
+#include <QDate>
 #include <QMap>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 namespace symptora::test {
 
@@ -56,5 +61,24 @@ struct PublishedRelease {
     updater::KeyPair keys = updater::generateKeyPair();
     QByteArray package;
 };
+
+// The updater's message boxes and restarts, recorded.
+class RecordingUpdaterShell final : public updater::UpdaterShell {
+public:
+    QStringList messages;
+    std::vector<std::pair<QString, QString>> started;
+    void showMessage(QWidget*, const QString& text) override { messages.append(text); }
+    bool startDetached(const QString& program, const QString& workingFolder) override {
+        started.emplace_back(program, workingFolder);
+        return true;
+    }
+};
+
+// One value of a query on a knowledge-base file, as text.
+QString queryText(const QString& path, const char* sql);
+
+// The installed program is one release whole (3.5 as installed, or 3.6 as published), never a
+// mix, holds the physician's sheets, and no journal, kept files or staging remain.
+void expectOneWholeReleaseWithTheSheets(const InstalledProgram& program);
 
 } // namespace symptora::test
