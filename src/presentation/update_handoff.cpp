@@ -2,11 +2,11 @@
 
 #include "core/program_starter.h"
 #include "core/update_decision.h"
+#include "core/whole_file.h"
 #include "presentation/message_boxes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -20,11 +20,6 @@ QByteArray readFailedVersion(const QDir& folder) {
         return {};
     }
     return file.readAll();
-}
-
-bool writeHandOff(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 } // namespace
@@ -46,7 +41,11 @@ bool handOverToUpdater(const QString& serverText, const QString& localVersion,
         break;
     }
     const QString handOff = workingFolder.filePath(QString::fromUtf16(kHandOffFileName));
-    if (!writeHandOff(handOff, handOffBytes(serverText))) {
+    QString error;
+    if (!writeWholeFile(handOff, handOffBytes(serverText), &error)) {
+        // The program goes on with its present version; an empty file would mislead the
+        // updater.
+        boxes.ask(errorBox(error));
         return false;
     }
     if (!starter.startDetached(updater, place.workingFolder)) {

@@ -15,8 +15,9 @@ struct HandOffPlace {
 };
 
 // Decides, writes Update.tmp and starts the updater. Returns true when the updater was started
-// and the program must end. A missing updater is reported through boxes; any other failure
-// (Update.tmp not writable, the updater not starting) is ignored and the program goes on.
+// and the program must end. A missing updater and an Update.tmp that cannot be written (a full
+// disk) are reported through boxes; an updater that does not start is ignored. The program
+// goes on after any failure.
 bool handOverToUpdater(const QString& serverText, const QString& localVersion,
                        const HandOffPlace& place, ProgramStarter& starter, MessageBoxes& boxes);
 

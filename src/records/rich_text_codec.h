@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 
 class QTextDocument;
 
@@ -11,10 +12,15 @@ namespace symptora {
 // alignment, indents and lists. Characters outside Windows-1252 travel as \uN escapes.
 QByteArray Save_RichEdit(const QTextDocument& RichEdit);
 
+// Told now and then while RTF is read: bytes read so far, bytes in all.
+using ReadProgress = std::function<void(qint64 done, qint64 total)>;
+
 // Replaces the whole document with the content of rtfString, which may come from any word
 // processor, be truncated or be hostile: what cannot be understood is skipped. Bytes that are
 // not RTF at all are loaded as Windows-1252 plain text. The document's default font stands in
-// for what the RTF leaves unsaid; the load cannot be undone.
-void Open_RichEdit(QTextDocument& RichEdit, const QByteArray& rtfString);
+// for what the RTF leaves unsaid; the load cannot be undone. A document that an editor shows
+// is laid out as it fills: a long text is best read into one that no editor shows yet.
+void Open_RichEdit(QTextDocument& RichEdit, const QByteArray& rtfString,
+                   const ReadProgress& progress = {});
 
 } // namespace symptora
