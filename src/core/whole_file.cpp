@@ -143,7 +143,10 @@ int lastError() {
 }
 
 // 0 on success, else the system's error number; the file at path is untouched unless 0.
-int replace(const QString& path, const QByteArray& bytes) {
+int replace(const QString& givenPath, const QByteArray& bytes) {
+    // A link stays a link: the file it points to is the one replaced.
+    const QFileInfo given(givenPath);
+    const QString path = given.isSymLink() ? given.symLinkTarget() : givenPath;
     const QFileInfo target(path);
     if (target.isDir()) {
         return EISDIR;

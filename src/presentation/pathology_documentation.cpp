@@ -9,6 +9,8 @@
 #include "records/pathology_notes.h"
 #include "records/rich_text_codec.h"
 
+#include <QTextOption>
+
 using namespace Qt::StringLiterals;
 
 namespace symptora {

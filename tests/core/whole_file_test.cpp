@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,20 @@ TEST(WholeFile, replacesTheFileKeepingItsPermissionsAndLeavesNoTemporary) {
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{u"Apprentissage.syx"_s});
+}
+
+TEST(WholeFile, aLinkStaysALinkAndTheFileItPointsToIsReplaced) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"Notes/Grippe.rtf"_s);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"Notes"_s)));
+    ASSERT_TRUE(writeWholeFile(target, "ancien"));
+    const QString link = dir.filePath(u"Grippe.rtf"_s);
+    ASSERT_TRUE(QFile::link(target, link));
+
+    EXPECT_TRUE(writeWholeFile(link, "nouveau"));
+
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(bytesOf(target), "nouveau");
 }
 
 TEST(WholeFile, aFolderInTheFilesPlaceIsToldInFrenchAndLeftAsItIs) {

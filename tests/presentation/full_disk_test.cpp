@@ -38,6 +38,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 class FullDisk : public ::testing::Test {
+public:
+    QString path(const QString& name) const { return root_.filePath(name); }
+
 protected:
     void SetUp() override {
         if (smallDisk().folder.isEmpty()) {
@@ -55,7 +58,6 @@ protected:
         }
     }
 
-    QString path(const QString& name) const { return root_.filePath(name); }
 
     // Takes every byte left: what is written next finds the disk full.
     void fillTheDisk() {
