@@ -755,6 +755,27 @@ bool looksLikeRtf(const QByteArray& bytes) {
     return QByteArrayView(bytes).sliced(start).startsWith("{\\rtf");
 }
 
+// Each line longer than kMostParagraphCharacters broken into lines of that length at most.
+QString withBoundedLines(const QString& text) {
+    QString bounded;
+    bounded.reserve(text.size() + text.size() / kMostParagraphCharacters);
+    qsizetype lineLength = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n') {
+            lineLength = 0;
+        } else if (lineLength >= kMostParagraphCharacters && !c.isLowSurrogate()) {
+            bounded.append(u'\n');
+            lineLength = 0;
+        }
+        bounded.append(c);
+        if (c != u'\n') {
+            ++lineLength;
+        }
+    }
+    return bounded;
+}
+
 } // namespace
 
 void Open_RichEdit(QTextDocument& RichEdit, const QByteArray& rtfString,
@@ -768,7 +789,7 @@ void Open_RichEdit(QTextDocument& RichEdit, const QByteArray& rtfString,
     } else {
         QString text = fromWindows1252(rtfString);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        RichEdit.setPlainText(text);
+        RichEdit.setPlainText(withBoundedLines(text));
     }
     RichEdit.setUndoRedoEnabled(undoRedo);
 }
