@@ -34,6 +34,11 @@ QString lines(std::initializer_list<QString> parts) {
     return QStringList(parts).join(QString::fromUtf16(kMessageLineBreak));
 }
 
+// "200 000": a count as French writes it.
+QString paragraphs(int count) {
+    return QLocale(QLocale::French, QLocale::France).toString(count);
+}
+
 // "5", "12,3": megabytes with a decimal comma.
 QString megabytes(qint64 bytes) {
     return QLocale(QLocale::French, QLocale::France)
@@ -81,6 +86,14 @@ QString loadPathologyNotes(const QString& path, QTextDocument& notes,
     if (progress) {
         progress(size, size);
     }
+    if (notes.blockCount() > kMostNotesParagraphs) {
+        notes.clear();
+        return lines({u"Les notes \"%1\" ne sont pas ouvertes : elles comptent plus de %2 "
+                      u"paragraphes."_s.arg(QDir::toNativeSeparators(path),
+                                            paragraphs(kMostNotesParagraphs)),
+                      u"Le fichier reste tel quel ; ouvrez-le avec un traitement de texte pour "
+                      u"l'alléger."_s});
+    }
     return {};
 }
 
@@ -95,6 +108,15 @@ bool savePathologyNotes(const QString& path, const QTextDocument& notes, QString
             return false;
         }
         return true;
+    }
+    if (notes.blockCount() > kMostNotesParagraphs) {
+        if (error != nullptr) {
+            *error = lines({u"Les notes ne sont pas enregistrées dans \"%1\" : elles comptent "
+                            u"plus de %2 paragraphes."_s.arg(QDir::toNativeSeparators(path),
+                                                             paragraphs(kMostNotesParagraphs)),
+                            u"Raccourcissez-les, puis recommencez."_s});
+        }
+        return false;
     }
     const QByteArray rtf = Save_RichEdit(notes);
     if (rtf.size() > kMostNotesBytes) {

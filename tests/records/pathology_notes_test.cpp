@@ -97,6 +97,35 @@ TEST_F(PathologyNotesTest, notesBeyondTheBoundAreNeitherOpenedNorSavedAndTheFile
     EXPECT_EQ(file.readAll(), oversized);
 }
 
+TEST_F(PathologyNotesTest, notesOfTooManyParagraphsAreNeitherOpenedNorSaved) {
+    const QString path = *pathologyNotesPath(documents.path(), u"Grippe"_s);
+    const QByteArray rtf =
+        "{\\rtf1 " + QByteArray("\\par").repeated(kMostNotesParagraphs + 1) + "}";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(rtf);
+    }
+    QTextDocument shown;
+
+    const QString error = loadPathologyNotes(path, shown);
+
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(error.startsWith(u"Les notes \""_s + path +
+                                 u"\" ne sont pas ouvertes : elles comptent plus de 200"_s))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(u"000 paragraphes."_s));
+
+    QTextDocument tooMany;
+    tooMany.setPlainText(QString(kMostNotesParagraphs, u'\n'));
+    QString saveError;
+    EXPECT_FALSE(savePathologyNotes(path, tooMany, &saveError));
+    EXPECT_TRUE(saveError.contains(u"000 paragraphes."_s)) << saveError.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), rtf);
+}
+
 TEST_F(PathologyNotesTest, aLongReadingIsToldHowFarItIs) {
     const QString path = *pathologyNotesPath(documents.path(), u"Grippe"_s);
     QByteArray rtf = "{\\rtf1 ";
