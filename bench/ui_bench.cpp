@@ -83,7 +83,8 @@ BENCHMARK(BM_AppearanceOfOneLongLine)
 // Notes of pathological shape shown in the notes editor, up to the first paint: read aside
 // and handed over whole (as the program does, attached = 0), or read into the document the
 // editor shows (attached = 1, for comparison). Shapes: 0, one unbroken word of N KB;
-// 1, N thousand empty paragraphs ("\par" each).
+// 1, N thousand empty paragraphs ("\par" each; past 200 thousand the notes are refused once
+// read).
 void BM_ShowOddNotes(benchmark::State& state) {
     const bool paragraphs = state.range(0) == 1;
     const qint64 size = state.range(1);
