@@ -135,6 +135,35 @@ void BM_RechercheP_TenTimes(benchmark::State& state) {
     searchNames(state, tenTimesPathologies(dir), state.range(0) != 0);
 }
 
+// A phrase of N words, as a physician might paste a whole letter into the free-text entry:
+// the words past the bound are never read, so the cost stops growing with them. Both forms:
+// the statements (symptora-kb recognize) and the kept vocabulary (the program).
+void BM_RechercheSC_LongPhrase(benchmark::State& state) {
+    const QStringList words = kPhrase.split(u' ');
+    QStringList phrase;
+    for (qsizetype i = 0; i < state.range(0); ++i) {
+        phrase << words.at(i % words.size());
+    }
+    const QString text = phrase.join(u' ');
+    KbConnection connection(QStringLiteral(SYMPTORA_KB_FILE));
+    KbQuery query(connection);
+    const PatientContext patient{QStringLiteral("h"), QStringLiteral("3")};
+    RecognitionVocabulary vocabulary;
+    const bool kept = state.range(1) == 1;
+    if (kept) {
+        RechercheSC(query, QStringLiteral("SC"), kPhrase, patient, vocabulary);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            kept ? RechercheSC(query, QStringLiteral("SC"), text, patient, vocabulary)
+                 : RechercheSC(query, QStringLiteral("SC"), text, patient));
+    }
+}
+
+BENCHMARK(BM_RechercheSC_LongPhrase)
+    ->ArgNames({"words", "kept"})
+    ->ArgsProduct({{4, 30, 300, 3000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RechercheSC_Shipped)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RechercheSC_TenTimes)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RechercheP_Shipped)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -48,6 +48,13 @@ QString dbFailureMessage(DbFailure kind, const QString& kbPath) {
     const QString folder = QDir::toNativeSeparators(file.absolutePath());
     switch (kind) {
     case DbFailure::Missing:
+        if (file.isDir()) {
+            return lines(
+                {u"À la place du fichier \"%1\", le dossier \"%2\" contient un dossier du même "
+                 u"nom : Symptora ne peut pas lire sa base de connaissances."_s.arg(name, folder),
+                 u"Renommez ou déplacez ce dossier, puis remettez le fichier \"%1\" à sa place ; "
+                 u"réinstallez Symptora si vous ne l'avez plus."_s.arg(name)});
+        }
         return lines(
             {u"Le fichier \"%1\" est introuvable dans le dossier \"%2\"."_s.arg(name, folder),
              u"Symptora doit être lancé depuis son dossier d'installation ; "
@@ -57,10 +64,14 @@ QString dbFailureMessage(DbFailure kind, const QString& kbPath) {
         const QString remedy =
             QFileInfo::exists(file.absoluteDir().filePath(backup))
                 ? u"Une copie de sauvegarde \"%1\" se trouve dans le même dossier : fermez "
-                  u"Symptora et remplacez le fichier endommagé par cette copie."_s.arg(backup)
-                : u"Réinstallez Symptora pour retrouver un fichier intact."_s;
+                  u"Symptora, renommez le fichier endommagé sans le supprimer et mettez cette "
+                  u"copie à sa place."_s.arg(backup)
+                : u"Copiez-le en lieu sûr, puis réinstallez Symptora pour retrouver une base "
+                  u"intacte."_s;
         return lines({u"Le fichier \"%1\" (dossier \"%2\") est endommagé : Symptora ne peut "
                       u"pas le lire."_s.arg(name, folder),
+                      u"Ce fichier contient aussi vos fiches patients, vos analyses et vos "
+                      u"scores : ne le supprimez pas."_s,
                       remedy});
     }
     case DbFailure::Locked:

@@ -302,6 +302,11 @@ void CaseSession::removeLastSign(const QString& typed) {
 
 void CaseSession::recogniseSign(const QString& text) {
     const TypedFinding finding = readTypedNegation(text);
+    // Better said than cut short: the physician shortens the text, which stays typed.
+    if (const qsizetype words = normalizePhrase(finding.phrase).size(); words > kMostPhraseWords) {
+        inform(phraseTooLongMessage(words));
+        return;
+    }
     QStringList candidates;
     if (!guarded([&] {
             KbQuery query(services_.connection);

@@ -9,12 +9,16 @@
 #include "records/pathology_notes.h"
 #include "records/rich_text_codec.h"
 
+#include <QTextOption>
+
+using namespace Qt::StringLiterals;
+
 namespace symptora {
 
 PathologyDocumentation::PathologyDocumentation(KbConnection& connection, MessageBoxes& messages,
                                                QString documentsFolder, QObject* parent)
     : QObject(parent), connection_(connection), messages_(messages),
-      documentsFolder_(std::move(documentsFolder)) {}
+      documentsFolder_(std::move(documentsFolder)), notes_(std::make_unique<QTextDocument>()) {}
 
 bool PathologyDocumentation::isMarkedSign(const QString& line) const {
     return isStarMarked(signMarkers_, line);
@@ -32,7 +36,32 @@ void PathologyDocumentation::empty() {
     examMarkers_.clear();
     definition_.clear();
     treatment_.clear();
-    notes_.clear();
+    notes_->clear();
+    refusedNotesFile_.clear();
+}
+
+QString PathologyDocumentation::loadNotes(const QString& path) {
+    // Read into a document that no editor shows, then handed over whole: an editor would lay
+    // out every piece as it is added, minutes for notes of an odd shape.
+    auto notes = std::make_unique<QTextDocument>();
+    notes->setDefaultFont(notes_->defaultFont());
+    notes->setDefaultTextOption(notes_->defaultTextOption());
+    notes->setDocumentMargin(notes_->documentMargin());
+    std::unique_ptr<ReadingProgress> progress = openProgress_ ? openProgress_() : nullptr;
+    const QString error = loadPathologyNotes(path, *notes, [&progress](qint64 done, qint64 total) {
+        if (progress) {
+            progress->advance(done, total);
+        }
+    });
+    progress.reset();
+    // The editor lets go of the old document before it goes.
+    std::swap(notes, notes_);
+    emit notesReplaced();
+    notes.reset();
+    if (!error.isEmpty()) {
+        refusedNotesFile_ = path;
+    }
+    return error;
 }
 
 void PathologyDocumentation::Get_Pathologie_Doc(const QString& Pathologie) {
@@ -55,10 +84,14 @@ void PathologyDocumentation::Get_Pathologie_Doc(const QString& Pathologie) {
     Open_RichEdit(definition_, toWindows1252(row.D));
     Open_RichEdit(treatment_, toWindows1252(row.T));
     // The notes belong to the name displayed, found or not in the knowledge base.
+    QString notesError;
     if (const std::optional<QString> path = pathologyNotesPath(documentsFolder_, Pathologie)) {
-        loadPathologyNotes(*path, notes_);
+        notesError = loadNotes(*path);
     }
     emit displayed();
+    if (!notesError.isEmpty()) {
+        messages_.ask(errorBox(notesError));
+    }
 }
 
 void PathologyDocumentation::clear() {
@@ -74,9 +107,15 @@ void PathologyDocumentation::saveNotes() {
     if (!path) {
         return;
     }
+    if (*path == refusedNotesFile_) {
+        messages_.ask(errorBox(
+            u"Les notes de \"%1\" ne sont pas enregistrées : leur fichier n'a pas pu être ouvert "
+            u"et serait remplacé par ce qui est affiché."_s.arg(pathology_)));
+        return;
+    }
     Symptora_directory(documentsFolder_, QString::fromUtf16(kNotesFolder));
     QString error;
-    if (!savePathologyNotes(*path, notes_, &error)) {
+    if (!savePathologyNotes(*path, *notes_, &error)) {
         messages_.ask(errorBox(error));
     }
 }

@@ -129,6 +129,15 @@ QStringList closestRows(RecognitionRows& source, const QList<WordForms>& words) 
     return distinctSigns(ranked, kClosestRowsShown);
 }
 
+// The words the recognition reads, from the first kMostPhraseWords of the phrase.
+QStringList phraseWords(const QString& phrase) {
+    QStringList words = normalizePhrase(phrase);
+    if (words.size() > kMostPhraseWords) {
+        words.resize(kMostPhraseWords);
+    }
+    return words;
+}
+
 QStringList recognise(RecognitionRows& source, const QStringList& words,
                       const std::function<QString(const QString&)>& correction,
                       RecognitionReach reach) {
@@ -158,6 +167,13 @@ QStringList recognise(RecognitionRows& source, const QStringList& words,
 }
 
 } // namespace
+
+QString phraseTooLongMessage(qsizetype wordCount) {
+    return QStringLiteral("La saisie compte %1 mots : Symptora en lit %2 au plus pour reconnaître "
+                          "un signe. Décrivez-le plus brièvement.")
+        .arg(wordCount)
+        .arg(kMostPhraseWords);
+}
 
 QStringList normalizePhrase(const QString& phrase) {
     QString text;
@@ -192,7 +208,7 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
                         const PatientContext& patient, RecognitionVocabulary& vocabulary,
                         RecognitionReach reach) {
     const QString table = checkedTable(table_r);
-    QStringList words = normalizePhrase(saisie_r);
+    QStringList words = phraseWords(saisie_r);
     removeStopWords(words, vocabulary.stopText(query), vocabulary.stopWords(query));
     KeptRecognitionRows rows(vocabulary.rows(query, table));
     return recognise(
@@ -208,7 +224,7 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
     query.setSql(QStringLiteral("select * from Prm where T = 'MS'"));
     query.open();
     const QString stopText = query.eof() ? QString() : query.fieldText(QStringLiteral("V"));
-    QStringList words = normalizePhrase(saisie_r);
+    QStringList words = phraseWords(saisie_r);
     removeStopWords(words, stopText, distinctSortedWords(stopText));
 
     query.setSql(QStringLiteral("select Exp from %1 where (X = '' or X = :sex) and "

@@ -22,15 +22,22 @@ enum class RecognitionReach {
     ClosestRows,
 };
 
+// The most words of a phrase the recognition reads: one sign is told in a few words, and a
+// longer text would only cost time. The words beyond are left out.
+inline constexpr qsizetype kMostPhraseWords = 30;
+
+// What the physician reads when a phrase holds more than kMostPhraseWords words (wordCount).
+QString phraseTooLongMessage(qsizetype wordCount);
+
 // The most rows the closest-rows fallback offers.
 inline constexpr int kClosestRowsShown = 15;
 
 // The rows of table ("SC" or "EC") whose search words match every meaningful word of the
-// phrase, as their S texts sorted ignoring case, without repetitions. The patient context
-// narrows the vocabulary used to correct spelling, never the candidates themselves.
-// When none matches every word and reach allows it, the rows matching the largest number of
-// the words instead (one of them at least four letters long), most words first, at most
-// kClosestRowsShown: ordinary phrases ("toux plus fréquente") qualify a sign the base lists
+// phrase (its first kMostPhraseWords words), as their S texts sorted ignoring case, without
+// repetitions. The patient context narrows the vocabulary used to correct spelling, never the
+// candidates themselves. When none matches every word and reach allows it, the rows matching the
+// largest number of the words instead (one of them at least four letters long), most words first,
+// at most kClosestRowsShown: ordinary phrases ("toux plus fréquente") qualify a sign the base lists
 // without their qualifier. Throws DbError when the knowledge base cannot be read.
 // This form reads the vocabulary by statements at each call.
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,

@@ -1,11 +1,13 @@
 #include "records/pathology_notes.h"
 
+#include "core/messages.h"
 #include "core/whole_file.h"
 #include "core/working_folders.h"
 #include "records/rich_text_codec.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +30,21 @@ bool canNameFile(const QString& pathology) {
 
 constexpr char16_t kNotesExtension[] = u".rtf";
 
+QString lines(std::initializer_list<QString> parts) {
+    return QStringList(parts).join(QString::fromUtf16(kMessageLineBreak));
+}
+
+// "200 000": a count as French writes it.
+QString paragraphs(int count) {
+    return QLocale(QLocale::French, QLocale::France).toString(count);
+}
+
+// "5", "12,3": megabytes with a decimal comma.
+QString megabytes(qint64 bytes) {
+    return QLocale(QLocale::French, QLocale::France)
+        .toString(static_cast<double>(bytes) / (1024.0 * 1024.0), 'g', 3);
+}
+
 } // namespace
 
 std::optional<QString> pathologyNotesPath(const QString& documents, const QString& pathology) {
@@ -43,13 +60,41 @@ bool isPathologyNotesFile(const QString& fileName) {
     return fileName.endsWith(extension) && canNameFile(fileName.chopped(extension.size()));
 }
 
-void loadPathologyNotes(const QString& path, QTextDocument& notes) {
+QString loadPathologyNotes(const QString& path, QTextDocument& notes,
+                           const ReadProgress& progress) {
+    notes.clear();
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
-        notes.clear();
-        return;
+    if (!file.exists()) {
+        return {};
     }
-    Open_RichEdit(notes, file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return cannotReadMessage(path);
+    }
+    if (file.size() > kMostNotesBytes) {
+        return lines({u"Les notes \"%1\" ne sont pas ouvertes : le fichier pèse %2 Mo, Symptora "
+                      u"n'ouvre pas de notes de plus de %3 Mo."_s.arg(
+                          QDir::toNativeSeparators(path), megabytes(file.size()),
+                          megabytes(kMostNotesBytes)),
+                      u"Le fichier reste tel quel ; ouvrez-le avec un traitement de texte pour "
+                      u"l'alléger."_s});
+    }
+    const qint64 size = file.size();
+    if (progress) {
+        progress(0, size);
+    }
+    Open_RichEdit(notes, file.readAll(), progress);
+    if (progress) {
+        progress(size, size);
+    }
+    if (notes.blockCount() > kMostNotesParagraphs) {
+        notes.clear();
+        return lines({u"Les notes \"%1\" ne sont pas ouvertes : elles comptent plus de %2 "
+                      u"paragraphes."_s.arg(QDir::toNativeSeparators(path),
+                                            paragraphs(kMostNotesParagraphs)),
+                      u"Le fichier reste tel quel ; ouvrez-le avec un traitement de texte pour "
+                      u"l'alléger."_s});
+    }
+    return {};
 }
 
 bool savePathologyNotes(const QString& path, const QTextDocument& notes, QString* error) {
@@ -57,13 +102,35 @@ bool savePathologyNotes(const QString& path, const QTextDocument& notes, QString
         QFile file(path);
         if (!file.remove()) {
             if (error != nullptr) {
-                *error = file.errorString();
+                *error = u"Impossible de supprimer le fichier de notes \"%1\"."_s.arg(
+                    QDir::toNativeSeparators(path));
             }
             return false;
         }
         return true;
     }
-    return writeWholeFile(path, Save_RichEdit(notes), error);
+    if (notes.blockCount() > kMostNotesParagraphs) {
+        if (error != nullptr) {
+            *error = lines({u"Les notes ne sont pas enregistrées dans \"%1\" : elles comptent "
+                            u"plus de %2 paragraphes."_s.arg(QDir::toNativeSeparators(path),
+                                                             paragraphs(kMostNotesParagraphs)),
+                            u"Raccourcissez-les, puis recommencez."_s});
+        }
+        return false;
+    }
+    const QByteArray rtf = Save_RichEdit(notes);
+    if (rtf.size() > kMostNotesBytes) {
+        if (error != nullptr) {
+            *error =
+                lines({u"Les notes ne sont pas enregistrées dans \"%1\" : elles pèseraient %2 Mo, "
+                       u"plus que les %3 Mo qu'un fichier de notes peut contenir."_s.arg(
+                           QDir::toNativeSeparators(path), megabytes(rtf.size()),
+                           megabytes(kMostNotesBytes)),
+                       u"Raccourcissez-les ou retirez-en les images, puis recommencez."_s});
+        }
+        return false;
+    }
+    return writeWholeFile(path, rtf, error);
 }
 
 } // namespace symptora

@@ -1,5 +1,6 @@
 #include "records/report_renderer.h"
 
+#include "core/whole_file.h"
 #include "records/pdf_document_info.h"
 #include "records/rich_text_codec.h"
 
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -425,9 +425,8 @@ bool writeReport(const ReportSheet& sheet, const QString& path, QString* error,
     if (!pdf) {
         return fail(reason);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*pdf) != pdf->size() || !file.commit()) {
-        return fail(file.errorString());
+    if (const std::optional<QString> failure = replaceWholeFile(path, *pdf)) {
+        return fail(*failure);
     }
     return true;
 }

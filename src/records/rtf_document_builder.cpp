@@ -1,5 +1,7 @@
 #include "records/rtf_document_builder.h"
 
+#include "records/rich_text_codec.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -72,13 +74,34 @@ void DocumentBuilder::endParagraph(const ParagraphProperties& properties,
     } else {
         cursor_.insertBlock(block, markFormat);
     }
+    // A paragraph longer than the bound goes on in another paragraph of the same format: the
+    // editors lay out a paragraph as a whole, at a cost that grows faster than its length.
+    qsizetype inBlock = 0;
+    const auto insert = [&](const QString& text, const QTextCharFormat& format) {
+        qsizetype from = 0;
+        while (from < text.size()) {
+            if (inBlock == kMostParagraphCharacters) {
+                cursor_.insertBlock(block, markFormat);
+                inBlock = 0;
+            }
+            qsizetype take = std::min(text.size() - from, kMostParagraphCharacters - inBlock);
+            inBlock += take;
+            // A surrogate pair stays whole, in the next paragraph.
+            if (from + take < text.size() && text.at(from + take - 1).isHighSurrogate() &&
+                take > 1) {
+                --take;
+            }
+            cursor_.insertText(text.mid(from, take), format);
+            from += take;
+        }
+    };
     // Surrogate halves arrive one \u escape at a time: the text is cleaned once it is whole.
     if (!properties.list && !marker_.isEmpty()) {
         const QTextCharFormat format = runs_.empty() ? markFormat : runs_.front().format;
-        cursor_.insertText(cleanText(marker_), format);
+        insert(cleanText(marker_), format);
     }
     for (const Run& run : runs_) {
-        cursor_.insertText(cleanText(run.text), run.format);
+        insert(cleanText(run.text), run.format);
     }
     if (properties.list) {
         attachToList(*properties.list, listIndent);

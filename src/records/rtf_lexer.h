@@ -34,6 +34,8 @@ public:
     explicit Lexer(QByteArrayView input) : input_(input) {}
 
     Token next();
+    // How many bytes of the input were read.
+    qsizetype position() const { return pos_; }
 
 private:
     Token readControl();

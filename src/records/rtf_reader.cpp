@@ -109,14 +109,14 @@ std::optional<ListShape> shapeForLevel(const ListLevelDefinition& level) {
     }
     const auto last = std::find_if(content.crbegin(), content.crend(), isPlaceholder).base();
     return ListShape{*style, cleanText(QString(content.cbegin(), first - content.cbegin())),
-                    cleanText(QString(last, content.cend() - last))};
+                     cleanText(QString(last, content.cend() - last))};
 }
 
 class Reader {
 public:
     explicit Reader(QTextDocument& document) : builder_(document) {}
 
-    void read(QByteArrayView rtf);
+    void read(QByteArrayView rtf, const ReadProgress& progress);
 
 private:
     GroupState& state() { return stack_.back(); }
@@ -171,10 +171,16 @@ private:
     QTextCharFormat cachedFormat_;
 };
 
-void Reader::read(QByteArrayView rtf) {
+void Reader::read(QByteArrayView rtf, const ReadProgress& progress) {
+    constexpr qsizetype kProgressStep = 64 * 1024;
+    qsizetype nextReport = kProgressStep;
     Lexer lexer(rtf);
     for (Token token = lexer.next(); token.kind != Token::Kind::End && !finished_;
          token = lexer.next()) {
+        if (progress && lexer.position() >= nextReport) {
+            progress(lexer.position(), rtf.size());
+            nextReport = lexer.position() + kProgressStep;
+        }
         if (skipDepth_ > 0) {
             if (token.kind == Token::Kind::GroupStart) {
                 ++skipDepth_;
@@ -727,11 +733,11 @@ std::optional<ListShape> Reader::numberingShape() const {
         return ListShape{bulletStyleFor(numberingBefore_), {}, {}};
     case NumberingKind::Numbered:
         return ListShape{numberingStyle_.value_or(QTextListFormat::ListDecimal),
-                        cleanText(numberingBefore_), cleanText(numberingAfter_)};
+                         cleanText(numberingBefore_), cleanText(numberingAfter_)};
     case NumberingKind::None:
         if (numberingStyle_) {
             return ListShape{*numberingStyle_, cleanText(numberingBefore_),
-                            cleanText(numberingAfter_)};
+                             cleanText(numberingAfter_)};
         }
         return std::nullopt;
     case NumberingKind::Continue:
@@ -749,19 +755,41 @@ bool looksLikeRtf(const QByteArray& bytes) {
     return QByteArrayView(bytes).sliced(start).startsWith("{\\rtf");
 }
 
+// Each line longer than kMostParagraphCharacters broken into lines of that length at most.
+QString withBoundedLines(const QString& text) {
+    QString bounded;
+    bounded.reserve(text.size() + text.size() / kMostParagraphCharacters);
+    qsizetype lineLength = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n') {
+            lineLength = 0;
+        } else if (lineLength >= kMostParagraphCharacters && !c.isLowSurrogate()) {
+            bounded.append(u'\n');
+            lineLength = 0;
+        }
+        bounded.append(c);
+        if (c != u'\n') {
+            ++lineLength;
+        }
+    }
+    return bounded;
+}
+
 } // namespace
 
-void Open_RichEdit(QTextDocument& RichEdit, const QByteArray& rtfString) {
+void Open_RichEdit(QTextDocument& RichEdit, const QByteArray& rtfString,
+                   const ReadProgress& progress) {
     const bool undoRedo = RichEdit.isUndoRedoEnabled();
     RichEdit.setUndoRedoEnabled(false);
     if (looksLikeRtf(rtfString)) {
         RichEdit.clear();
         Reader reader(RichEdit);
-        reader.read(rtfString);
+        reader.read(rtfString, progress);
     } else {
         QString text = fromWindows1252(rtfString);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        RichEdit.setPlainText(text);
+        RichEdit.setPlainText(withBoundedLines(text));
     }
     RichEdit.setUndoRedoEnabled(undoRedo);
 }

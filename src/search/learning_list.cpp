@@ -105,7 +105,7 @@ bool LearningList::load(const QString& path, QString* error) {
     }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error != nullptr) {
-            *error = file.errorString();
+            *error = cannotReadMessage(path);
         }
         return false;
     }

@@ -32,7 +32,8 @@ AppearanceFile::AppearanceFile(QString path) : path_(std::move(path)) {}
 bool AppearanceFile::loadOrCreate(QString* error) {
     QFile file(path_);
     if (file.open(QIODevice::ReadOnly)) {
-        lines_ = splitLines(fromWindows1252(file.readAll()));
+        // A look's name is a few words: whatever the file holds beyond its head is never read.
+        lines_ = splitLines(fromWindows1252(file.read(kMostAppearanceBytes)));
         if (!lines_.isEmpty()) {
             return true;
         }

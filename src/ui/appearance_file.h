@@ -9,7 +9,11 @@ namespace symptora {
 inline constexpr char16_t kAppearanceFileName[] = u"Apparence.app";
 inline constexpr char16_t kDefaultLook[] = u"Cyan Dusk";
 
-// The file is Windows-1252 text, each line ending with CR LF; only its first line is read.
+// The most of the file that is read: far more than any look's name.
+inline constexpr qint64 kMostAppearanceBytes = 4096;
+
+// The file is Windows-1252 text, each line ending with CR LF; only its first line is read, from
+// the first kMostAppearanceBytes of the file.
 class AppearanceFile {
 public:
     explicit AppearanceFile(QString path);

@@ -110,7 +110,10 @@ QStringList themeNames() {
 }
 
 QString styleNotFoundMessage(const QString& look) {
-    return u"Style '%1' non trouvé"_s.arg(look);
+    // A name read from a damaged file can be of any length: the box quotes its beginning.
+    constexpr qsizetype kMostQuoted = 60;
+    const QString quoted = look.size() > kMostQuoted ? look.left(kMostQuoted - 1) + u'…' : look;
+    return u"Style '%1' non trouvé"_s.arg(quoted);
 }
 
 AppearanceStyles::AppearanceStyles()

@@ -19,7 +19,7 @@ const std::vector<LookMenuItem>& lookMenuItems();
 // The four themes, spelled as they are carried.
 QStringList themeNames();
 
-// "Style '<name>' non trouvé".
+// "Style '<name>' non trouvé", quoting at most 60 characters of the name.
 QString styleNotFoundMessage(const QString& look);
 
 // Applies looks to the whole application. The native look is the style that the application

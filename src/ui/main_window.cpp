@@ -13,6 +13,7 @@
 #include "core/working_folders.h"
 #include "presentation/case_session.h"
 #include "presentation/clinical_case_quiz.h"
+#include "presentation/pathology_documentation.h"
 #include "presentation/update_handoff.h"
 #include "training/random_source.h"
 #include "ui/advanced_list_view.h"
@@ -85,6 +86,7 @@ TForm1::~TForm1() {
     // The session's signals reach the window no more, and the notes editor lets go of the
     // session's document before the session goes.
     session_->disconnect(this);
+    session_->documentation().setReadingProgress({});
     RichEdit_N->setDocument(nullptr);
     for (QTextEdit* documentation : {RE_P_DEF, RE_P_TRT, RichEdit_N_P}) {
         documentation->setDocument(nullptr);

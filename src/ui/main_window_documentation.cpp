@@ -10,6 +10,7 @@
 #include "ui/event_tap.h"
 #include "ui/main_window.h"
 #include "ui/pathology_line_delegate.h"
+#include "ui/reading_progress_window.h"
 #include "ui/shell_services.h"
 #include "ui/url_opener.h"
 
@@ -55,6 +56,9 @@ void TForm1::connectDocumentation() {
     RE_P_DEF->setDocument(&doc.definition());
     RE_P_TRT->setDocument(&doc.treatment());
     RichEdit_N_P->setDocument(&doc.notes());
+    connect(&doc, &PathologyDocumentation::notesReplaced, this,
+            [this, &doc] { RichEdit_N_P->setDocument(&doc.notes()); });
+    doc.setReadingProgress(ReadingProgressWindow::opener(this));
     connect(&doc, &PathologyDocumentation::displayed, this, &TForm1::paintDocumentation);
 
     const QStringList& signs = session_->SCList();

@@ -6,6 +6,7 @@
 #include "core/kb_query.h"
 #include "testlib/temp_kb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -77,7 +78,9 @@ TEST(DbFailure, eachFailureOfTheFileGetsItsOwnFrenchSentence) {
              overwrite(kb.path(), 0, QByteArray(4096, 'x'));
              readSheets(kb.connection());
          },
-         DbFailure::Damaged, QStringLiteral("Réinstallez Symptora")},
+         DbFailure::Damaged,
+         QStringLiteral("vos fiches patients, vos analyses et vos scores : ne "
+                        "le supprimez pas")},
         {"held by another program",
          [](TempKb& kb) {
              KbConnection other(kb.path());
@@ -109,6 +112,14 @@ TEST(DbFailure, eachFailureOfTheFileGetsItsOwnFrenchSentence) {
              readSheets(kb.connection());
          },
          DbFailure::Missing, QStringLiteral("est introuvable")},
+        {"a folder in its place",
+         [](TempKb& kb) {
+             kb.connection().close();
+             QFile::remove(kb.path());
+             QDir().mkdir(kb.path());
+             readSheets(kb.connection());
+         },
+         DbFailure::Missing, QStringLiteral("contient un dossier du même nom")},
         {"statement refused",
          [](TempKb& kb) {
              KbQuery query(kb.connection());

@@ -50,6 +50,26 @@ TEST_F(CaseSessionTest, freeTextGoesToTheSuggestionsAndTheAcceptedOneIsValidated
     EXPECT_EQ(session.SCList(), QStringList{u"Fièvre"_s});
 }
 
+TEST_F(CaseSessionTest, freeTextOfMoreThanThirtyWordsIsToldToBeShorterAndNotRecognised) {
+    QString thirty = u"hyperthermie"_s;
+    for (int i = 0; i < 29; ++i) {
+        thirty += u" de"_s;
+    }
+    view.onSuggestion = [this] { session.Validation_RI(view.candidates.value(0)); };
+
+    session.Valider_S(thirty + u" nuit"_s);
+
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{u"La saisie compte 31 mots : Symptora en lit 30 au plus pour "
+                          u"reconnaître un signe. Décrivez-le plus brièvement."_s});
+    EXPECT_EQ(view.suggestionRuns, 0);
+    EXPECT_TRUE(session.SCList().isEmpty());
+
+    session.Valider_S(thirty);
+    EXPECT_EQ(view.suggestionRuns, 1);
+    EXPECT_EQ(session.SCList(), QStringList{u"Fièvre"_s});
+}
+
 TEST_F(CaseSessionTest, aSuggestionOutsideTheEvokedSignsOpensAParallelAnalysisOfItsOwn) {
     session.Valider_S(u"Odynophagie"_s);
     dialogs.answers = {MessageButton::Yes}; // a parallel analysis

@@ -1,9 +1,11 @@
 #include "core/kb_query.h"
 #include "presentation/pathology_documentation.h"
+#include "records/pathology_notes.h"
 #include "session_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -127,6 +129,81 @@ TEST_F(PathologyDocumentationTest, emptiedNotesDeleteTheFileAndNothingIsSavedWit
                     .entryList(QDir::Files | QDir::NoDotAndDotDot)
                     .isEmpty());
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The notes are read into a document of their own, with a progress window open meanwhile,
+// and handed to the editor once whole.
+class RecordedProgress final : public ReadingProgress {
+public:
+    explicit RecordedProgress(QStringList& log) : log_(log) { log_ << u"opened"_s; }
+    ~RecordedProgress() override { log_ << u"closed"_s; }
+    void advance(qint64 done, qint64 total) override {
+        if (done == total) {
+            log_ << u"done"_s;
+        }
+    }
+
+private:
+    QStringList& log_;
+};
+
+TEST_F(PathologyDocumentationTest, notesAreReadAsideUnderAProgressWindowThenHandedOverWhole) {
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 50'000; ++i) {
+        rtf += "ligne\\par ";
+    }
+    rtf += "}";
+    QDir().mkpath(QFileInfo(notesFile(u"Zona"_s)).absolutePath());
+    QFile file(notesFile(u"Zona"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+    QStringList log;
+    doc().setReadingProgress([&log] { return std::make_unique<RecordedProgress>(log); });
+    const QTextDocument* before = &doc().notes();
+    QObject::connect(&doc(), &PathologyDocumentation::notesReplaced, [&] {
+        log << (doc().notes().blockCount() == 50'000 ? u"whole"_s : u"partial"_s);
+    });
+
+    doc().Get_Pathologie_Doc(u"Zona"_s);
+
+    EXPECT_EQ(log, (QStringList{u"opened"_s, u"done"_s, u"closed"_s, u"whole"_s}));
+    EXPECT_NE(&doc().notes(), before);
+}
+
+TEST_F(PathologyDocumentationTest, notesTooLargeToOpenAreToldAndNeverOverwritten) {
+    QDir().mkpath(QFileInfo(notesFile(u"Zona"_s)).absolutePath());
+    const QByteArray oversized(kMostNotesBytes + 1, 'a');
+    QFile file(notesFile(u"Zona"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(oversized);
+    file.close();
+
+    doc().Get_Pathologie_Doc(u"Zona"_s);
+
+    EXPECT_EQ(doc().pathology(), u"Zona"_s);
+    EXPECT_TRUE(doc().notes().isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(u"ne sont pas ouvertes : le fichier pèse"_s));
+
+    typeNotes(u"Nouvelle note"_s);
+    doc().saveNotes();
+
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].text,
+              u"Les notes de \"Zona\" ne sont pas enregistrées : leur fichier n'a pas pu être "
+              u"ouvert et serait remplacé par ce qui est affiché."_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), oversized);
+    file.close();
+
+    // Another pathology's notes are saved as ever.
+    doc().Get_Pathologie_Doc(u"Pneumonie"_s);
+    typeNotes(u"Radio de contrôle"_s);
+    doc().saveNotes();
+    EXPECT_TRUE(QFile::exists(notesFile(u"Pneumonie"_s)));
+    EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
 TEST_F(PathologyDocumentationTest, thePathologyListIsInFrenchReadingOrder) {

@@ -136,6 +136,31 @@ TEST_F(Recognition, aPhraseNoRowMatchesWhollyOffersTheRowsMatchingMostOfIt) {
                     .isEmpty());
 }
 
+TEST_F(Recognition, onlyThePhrasesFirstThirtyWordsAreRead) {
+    // A thousand words made a statement the engine refused; the words past the bound are
+    // left out, so that what they say changes nothing.
+    QString within = QStringLiteral("toux");
+    for (int i = 0; i < 28; ++i) {
+        within += QStringLiteral(" de");
+    }
+    within += QStringLiteral(" seche");
+    QString beyond = within;
+    for (int i = 0; i < 1000; ++i) {
+        beyond += QStringLiteral(" grasse");
+    }
+    RecognitionVocabulary kept;
+    for (const QString& phrase : {within, beyond}) {
+        KbQuery query(kb.connection());
+        EXPECT_EQ(RechercheSC(query, QStringLiteral("SC"), phrase, {QStringLiteral("f"), {}}),
+                  QStringList{QStringLiteral("Toux sèche")});
+        EXPECT_EQ(RechercheSC(query, QStringLiteral("SC"), phrase, {QStringLiteral("f"), {}}, kept),
+                  QStringList{QStringLiteral("Toux sèche")});
+    }
+    EXPECT_EQ(phraseTooLongMessage(1001),
+              QStringLiteral("La saisie compte 1001 mots : Symptora en lit 30 au plus pour "
+                             "reconnaître un signe. Décrivez-le plus brièvement."));
+}
+
 TEST_F(Recognition, aVocabularyKeptFromCallToCallAnswersAsAFreshOne) {
     RecognitionVocabulary kept;
     const struct {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace symptora;
@@ -64,6 +65,93 @@ TEST_F(PathologyNotesTest, notesAreWrittenReadAndDeletedWhenEmptied) {
     ASSERT_TRUE(savePathologyNotes(path, emptied, &error));
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(filesUnder(sandbox.path()), QStringList{path});
+}
+
+TEST_F(PathologyNotesTest, notesBeyondTheBoundAreNeitherOpenedNorSavedAndTheFileStays) {
+    const QString path = *pathologyNotesPath(documents.path(), u"Grippe"_s);
+    const QByteArray oversized = "{\\rtf1 " + QByteArray(kMostNotesBytes, 'a') + "}";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(oversized);
+    }
+    QTextDocument shown;
+    shown.setPlainText(u"notes d'avant"_s);
+
+    const QString error = loadPathologyNotes(path, shown);
+
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(error, u"Les notes \"%1\" ne sont pas ouvertes : le fichier pèse 5 Mo, Symptora "
+                     u"n'ouvre pas de notes de plus de 5 Mo.\r\nLe fichier reste tel quel ; "
+                     u"ouvrez-le avec un traitement de texte pour l'alléger."_s.arg(path));
+
+    QTextDocument tooLong;
+    tooLong.setPlainText(QString(kMostNotesBytes, u'a'));
+    QString saveError;
+    EXPECT_FALSE(savePathologyNotes(path, tooLong, &saveError));
+    EXPECT_TRUE(saveError.startsWith(u"Les notes ne sont pas enregistrées dans \""_s + path +
+                                     u"\" : elles pèseraient 5 Mo, plus que les 5 Mo"_s))
+        << saveError.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), oversized);
+}
+
+TEST_F(PathologyNotesTest, notesOfTooManyParagraphsAreNeitherOpenedNorSaved) {
+    const QString path = *pathologyNotesPath(documents.path(), u"Grippe"_s);
+    const QByteArray rtf =
+        "{\\rtf1 " + QByteArray("\\par").repeated(kMostNotesParagraphs + 1) + "}";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(rtf);
+    }
+    QTextDocument shown;
+
+    const QString error = loadPathologyNotes(path, shown);
+
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(error.startsWith(u"Les notes \""_s + path +
+                                 u"\" ne sont pas ouvertes : elles comptent plus de 200"_s))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(u"000 paragraphes."_s));
+
+    QTextDocument tooMany;
+    tooMany.setPlainText(QString(kMostNotesParagraphs, u'\n'));
+    QString saveError;
+    EXPECT_FALSE(savePathologyNotes(path, tooMany, &saveError));
+    EXPECT_TRUE(saveError.contains(u"000 paragraphes."_s)) << saveError.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), rtf);
+}
+
+TEST_F(PathologyNotesTest, aLongReadingIsToldHowFarItIs) {
+    const QString path = *pathologyNotesPath(documents.path(), u"Grippe"_s);
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 100'000; ++i) {
+        rtf += "ligne\\par ";
+    }
+    rtf += "}";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(rtf);
+    }
+    QList<qint64> told;
+    QTextDocument shown;
+
+    EXPECT_EQ(loadPathologyNotes(path, shown,
+                                 [&](qint64 done, qint64 total) {
+                                     EXPECT_EQ(total, rtf.size());
+                                     told.append(done);
+                                 }),
+              QString());
+
+    EXPECT_EQ(shown.blockCount(), 100'000);
+    ASSERT_GE(told.size(), 10);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_LE(told.last(), rtf.size());
 }
 
 } // namespace

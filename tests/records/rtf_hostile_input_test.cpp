@@ -93,6 +93,39 @@ TEST(RtfHostileInput, boundsSizesIndentsAndColours) {
     EXPECT_LE(block.topMargin(), 31680 / 15.0);
 }
 
+TEST(RtfHostileInput, aParagraphLongerThanTheBoundGoesOnInFurtherParagraphs) {
+    const qsizetype most = kMostParagraphCharacters;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList paragraphs;
+    } cases[] = {
+        {"one unbroken word",
+         "{\\rtf1 " + QByteArray(2 * most + 5, 'a') + "}",
+         {QString(most, u'a'), QString(most, u'a'), QString(5, u'a')}},
+        {"runs of two formats",
+         "{\\rtf1 " + QByteArray(most - 2, 'a') + "{\\b bbbb}\\par x}",
+         {QString(most - 2, u'a') + QStringLiteral("bb"), QStringLiteral("bb"),
+          QStringLiteral("x")}},
+        // A character outside the 16-bit range whose halves would straddle the bound.
+        {"a pair of surrogates at the bound",
+         "{\\rtf1 " + QByteArray(most - 1, 'b') + "\\u-10188?\\u-8930?c}",
+         {QString(most - 1, u'b'), QStringLiteral("\U0001D11E") + u'c'}},
+        {"plain text",
+         QByteArray(most + 1, 'p') + "\r\nfin",
+         {QString(most, u'p'), QStringLiteral("p"), QStringLiteral("fin")}},
+        {"a paragraph just at the bound",
+         "{\\rtf1 " + QByteArray(most, 'a') + "}",
+         {QString(most, u'a')}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        Open_RichEdit(document, c.bytes);
+        EXPECT_EQ(blockTexts(document), c.paragraphs);
+    }
+}
+
 TEST(RtfHostileInput, whatWasReadIsWrittenAndReadBackUnchanged) {
     const QByteArray cases[] = {
         // A face name holding control bytes.

@@ -1,5 +1,6 @@
 #include "search/learning_list.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -162,3 +163,16 @@ TEST(LearningListFile, aUtf16FileKeepsEveryCharacterAfterItsMarkThroughASave) {
 }
 
 } // namespace
+
+TEST(LearningListFile, aFolderInTheFilesPlaceIsToldInFrenchWithItsName) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Apprentissage.syx"_s);
+    ASSERT_TRUE(QDir().mkdir(path));
+    LearningList list;
+    QString error;
+
+    EXPECT_FALSE(list.load(path, &error));
+
+    EXPECT_EQ(error, u"Impossible de lire le fichier \"%1\" : c'est un dossier."_s.arg(path));
+    EXPECT_TRUE(list.isEmpty());
+}

@@ -36,6 +36,11 @@ TEST(AppearanceFile, readsTheFirstLineAndCreatesAMissingOrEmptyFile) {
         {QByteArray("Obsidian\r\nautre\r\n"), QStringLiteral("Obsidian"), "Obsidian\r\nautre\r\n"},
         {QByteArray("Aqua Light Slate"), QStringLiteral("Aqua Light Slate"), "Aqua Light Slate"},
         {QByteArray("Am\xE9thyste\n"), QStringLiteral("Améthyste"), "Am\xE9thyste\n"},
+        // Only the head of an oversized file is read, and the file is left as it is.
+        {QByteArray(10'000'000, 'a'), QString(kMostAppearanceBytes, u'a'),
+         QByteArray(10'000'000, 'a')},
+        {QByteArray("Obsidian\r\n") + QByteArray(10'000'000, 'a'), QStringLiteral("Obsidian"),
+         QByteArray("Obsidian\r\n") + QByteArray(10'000'000, 'a')},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -66,7 +71,9 @@ TEST(AppearanceFile, savesOneLineInWindows1252OrTellsWhyItCannot) {
     AppearanceFile nowhere(dir.filePath(QStringLiteral("absent/Apparence.app")));
     QString error;
     EXPECT_FALSE(nowhere.Save_Appearance(QStringLiteral("Obsidian"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("absent/Apparence.app")));
+    EXPECT_TRUE(error.contains(QStringLiteral("absent/Apparence.app\" : le dossier")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("n'existe pas")));
 }
 
 TEST(AppearanceStyles, theFourThemesAreDistinctAndMatchedIgnoringCase) {
@@ -104,6 +111,11 @@ TEST(AppearanceAtStartup, appliesTheFileLookAndChecksTheItemWithExactlyThatName)
          QStringLiteral("Windows"),
          {},
          QStringLiteral("Style 'Inconnu' non trouvé")},
+        // A damaged file of one long line: the box quotes the name's first 60 characters.
+        {QByteArray(1'000'000, 'a'),
+         QStringLiteral("Windows"),
+         {},
+         QStringLiteral("Style '") + QString(59, u'a') + QStringLiteral("…' non trouvé")},
     };
     for (const Case& c : cases) {
         ShellFixture shell;

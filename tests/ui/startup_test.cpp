@@ -307,7 +307,8 @@ TEST(Startup, aFileThatCannotServeEndsTheStartWithAFrenchSentenceAndWritesNothin
          QStringLiteral("est endommagé")},
         {"zeroed first page", [](const QString& kb) { overwrite(kb, 0, QByteArray(4096, 0)); },
          MessageIcon::Error,
-         QStringLiteral("Réinstallez Symptora pour retrouver un fichier intact")},
+         QStringLiteral("Ce fichier contient aussi vos fiches patients, vos analyses et vos "
+                        "scores : ne le supprimez pas.")},
         {"zeroed first page, backup beside",
          [](const QString& kb) {
              QFile::copy(kb, kb + QStringLiteral(".bak"));
@@ -329,6 +330,12 @@ TEST(Startup, aFileThatCannotServeEndsTheStartWithAFrenchSentenceAndWritesNothin
          MessageIcon::Error, QStringLiteral("est endommagé")},
         {"missing", [](const QString& kb) { QFile::remove(kb); }, MessageIcon::Error,
          QStringLiteral("Le fichier \"Data.kbx\" est introuvable")},
+        {"a folder in its place",
+         [](const QString& kb) {
+             QFile::remove(kb);
+             QDir().mkdir(kb);
+         },
+         MessageIcon::Error, QStringLiteral("À la place du fichier \"Data.kbx\", le dossier")},
         {"write-protected", nullptr, MessageIcon::Warning,
          QStringLiteral("La recherche reste possible"), true},
     };
@@ -337,7 +344,7 @@ TEST(Startup, aFileThatCannotServeEndsTheStartWithAFrenchSentenceAndWritesNothin
         ShellFixture shell(c.version);
         const QString kb = shell.kb.path();
         // What a crash in the middle of a save left: a refused start removes nothing either.
-        const QString leftover = QStringLiteral("Apparence.app.hRXCdd");
+        const QString leftover = QStringLiteral(".~symptora~Apparence.app~hRXCdd.tmp");
         writeFile(QDir(shell.programFolder()).filePath(leftover), "Cyan");
         std::optional<WriteProtection> protection;
         if (c.damage) {
@@ -392,27 +399,38 @@ TEST(Startup, removesWhatSavesCutShortByACrashLeftAndNothingElse) {
         bool removed;
     };
     const Case cases[] = {
-        {program, QStringLiteral("Apparence.app.hRXCdd"), true},
-        {program, QStringLiteral("Apprentissage.syx.QmZpTw"), true},
-        {notes, QStringLiteral("Asthme aigu.rtf.aBcDeF"), true},
-        {program, QStringLiteral("Apparence.app.hRXCd"), false},
-        {program, QStringLiteral("Apparence.app.hRXCddd"), false},
-        {program, QStringLiteral("Apparence.app.hRXC1d"), false},
-        {program, QStringLiteral("Apparence.app-hRXCdd"), false},
-        {program, QStringLiteral("apparence.app.hRXCdd"), false},
-        {program, QStringLiteral("Apparence.app.bak"), false},
-        {program, QStringLiteral("Data.kbx.hRXCdd"), false},
-        {program, QStringLiteral("Asthme.rtf.aBcDeF"), false},
+        {program, QStringLiteral(".~symptora~Apparence.app~hRXCdd.tmp"), true},
+        {program, QStringLiteral(".~symptora~Apprentissage.syx~QmZ9Tw.tmp"), true},
+        {notes, QStringLiteral(".~symptora~Asthme aigu.rtf~aBcDeF.tmp"), true},
+        // The physician's own copies, named as people name them.
+        {program, QStringLiteral("Apprentissage.syx.backup"), false},
+        {program, QStringLiteral("Apparence.app.ancien"), false},
+        {notes, QStringLiteral("Grippe.rtf.backup"), false},
+        {notes, QStringLiteral("Grippe.rtf.Ancien"), false},
+        {notes, QStringLiteral("Grippe.rtf.copie1"), false},
+        {program, QStringLiteral("Data.kbx.backup"), false},
+        // What an earlier version's saves were named: a person could name a file so as well.
+        {program, QStringLiteral("Apparence.app.hRXCdd"), false},
+        // Close to a temporary without being one, or a temporary of another file.
+        {program, QStringLiteral(".~symptora~Apparence.app~hRXCd.tmp"), false},
+        {program, QStringLiteral(".~symptora~Apparence.app~hRXCddd.tmp"), false},
+        {program, QStringLiteral(".~symptora~Apparence.app~hRX-dd.tmp"), false},
+        {program, QStringLiteral(".~symptora~Apparence.app~hRXCdd.tmp.bak"), false},
+        {program, QStringLiteral("~symptora~Apparence.app~hRXCdd.tmp"), false},
+        {program, QStringLiteral(".~symptora~apparence.app~hRXCdd.tmp"), false},
+        {program, QStringLiteral(".~symptora~Data.kbx~hRXCdd.tmp"), false},
+        {program, QStringLiteral(".~symptora~Asthme.rtf~aBcDeF.tmp"), false},
         {notes, QStringLiteral("Asthme.rtf"), false},
-        {notes, QStringLiteral("Asthme.txt.aBcDeF"), false},
-        {notes, QStringLiteral(".rtf.aBcDeF"), false},
-        {notes, QStringLiteral("Apparence.app.hRXCdd"), false},
+        {notes, QStringLiteral(".~symptora~Asthme.txt~aBcDeF.tmp"), false},
+        {notes, QStringLiteral(".~symptora~.rtf~aBcDeF.tmp"), false},
+        {notes, QStringLiteral(".~symptora~Apparence.app~hRXCdd.tmp"), false},
     };
     for (const Case& c : cases) {
         writeFile(QDir(c.folder).filePath(c.name), "reste");
     }
     // A folder is never a save's temporary.
-    ASSERT_TRUE(QDir(program).mkdir(QStringLiteral("Apprentissage.syx.QmZpTx")));
+    const QString folderNamedLikeOne = QStringLiteral(".~symptora~Apprentissage.syx~QmZpTx.tmp");
+    ASSERT_TRUE(QDir(program).mkdir(folderNamedLikeOne));
 
     ASSERT_TRUE(shell.start()) << shell.dialogs.log().join(u'|').toStdString();
 
@@ -420,7 +438,7 @@ TEST(Startup, removesWhatSavesCutShortByACrashLeftAndNothingElse) {
         EXPECT_EQ(QFile::exists(QDir(c.folder).filePath(c.name)), !c.removed)
             << c.name.toStdString();
     }
-    EXPECT_TRUE(QDir(program).exists(QStringLiteral("Apprentissage.syx.QmZpTx")));
+    EXPECT_TRUE(QDir(program).exists(folderNamedLikeOne));
 }
 
 TEST(Startup, aSecondStartWhileTheProgramRunsSaysSoAndTouchesNothing) {
