@@ -3,7 +3,9 @@
 #include "presentation/case_differential.h"
 #include "presentation/case_session.h"
 #include "ui/advanced_list_view.h"
+#include "ui/diagnosis_sort.h"
 #include "ui/main_window.h"
+#include "ui/sort_mark_header.h"
 #include "ui/urgent_mark_delegate.h"
 
 #include <QAction>
@@ -35,6 +37,18 @@ void markUrgent(QTreeWidgetItem* item, bool urgent) {
 } // namespace
 
 void TForm1::connectDifferential() {
+    // The near misses sort as the evoked diagnoses do: "%" as numbers, the texts ignoring case.
+    nearMissList->setOnColumnClick([](TAdvancedListView& list, int column) {
+        SortMarkHeader& header = list.sortHeader();
+        const bool ascending = header.mark(column) != SortMarkHeader::Mark::Ascending;
+        QStringList keys;
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            keys.append(list.topLevelItem(row)->text(column));
+        }
+        list.reorderRows(diagnosisSortOrder(keys, column, ascending));
+        header.clearMarks();
+        header.setMark(column, ascending, QPixmap(), true);
+    });
     connect(AListView1, &QTreeWidget::itemSelectionChanged, this,
             [this] { explainSelectedRow(AListView1); });
     connect(nearMissList, &QTreeWidget::itemSelectionChanged, this,

@@ -1,6 +1,7 @@
 #include "ui/urgent_mark_delegate.h"
 
 #include <QPainter>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 

@@ -4,6 +4,7 @@
 #include "core/kb_query.h"
 #include "core/messages.h"
 #include "presentation/case_differential.h"
+#include "presentation/case_session.h"
 #include "scripted_view.h"
 #include "search/search_fixture.h"
 #include "testlib/pdf_reading.h"
@@ -151,9 +152,9 @@ TEST(CaseDifferentialFormula, theMissingEntryLeavesWithItsConnectiveAndIsIgnored
         {{u"A"_s, u"and"_s, u"("_s, u"B"_s, u"or"_s, u"C"_s, u")"_s},
          3,
          {u"A"_s, u"and"_s, u"("_s, u"C"_s, u")"_s, u"ignore"_s, u"B"_s}},
-        {{u"A"_s, u"and"_s, u"B"_s, u"and"_s, u"not"_s, u"C"_s},
+        {{u"A"_s, u"and"_s, u"B"_s, u"not"_s, u"C"_s},
          0,
-         {u"B"_s, u"and"_s, u"not"_s, u"C"_s, u"ignore"_s, u"A"_s}},
+         {u"B"_s, u"not"_s, u"C"_s, u"ignore"_s, u"A"_s}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(signFormulaIgnoring(c.formula, c.element), c.expected)
