@@ -53,6 +53,11 @@ void TForm1::connectDifferential() {
             [this] { explainSelectedRow(AListView1); });
     connect(nearMissList, &QTreeWidget::itemSelectionChanged, this,
             [this] { explainSelectedRow(nearMissList); });
+    // A click on the row already selected explains it again after the other list's.
+    connect(AListView1, &QTreeWidget::itemClicked, this,
+            [this] { explainSelectedRow(AListView1); });
+    connect(nearMissList, &QTreeWidget::itemClicked, this,
+            [this] { explainSelectedRow(nearMissList); });
     connect(nearMissList, &QTreeWidget::itemDoubleClicked, this, &TForm1::nearMissChosen);
     connect(whyList, &QListWidget::itemDoubleClicked, this, &TForm1::whyLineChosen);
     connect(MI_IgnorerEntree, &QAction::triggered, this, &TForm1::ignoreMissingEntry);

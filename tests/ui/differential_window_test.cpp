@@ -86,6 +86,7 @@ protected:
     void select(TAdvancedListView* list, const QString& name) {
         const int row = rowNamed(list, name);
         ASSERT_GE(row, 0) << name.toStdString();
+        list->clearSelection();
         list->setCurrentItem(list->topLevelItem(row));
     }
 
@@ -180,6 +181,7 @@ TEST_F(DifferentialWindowTest, whyExplainsTheRowSelectedInEitherListAndEntersASi
 
     // A double-click on a sign to look for enters it with "and", as typed.
     QListWidget* lines = window().whyList;
+    ASSERT_FALSE(lines->findItems(u"Dyspnée (poids 6)"_s, Qt::MatchEndsWith).isEmpty());
     QListWidgetItem* dyspnoea = lines->findItems(u"Dyspnée (poids 6)"_s, Qt::MatchEndsWith).first();
     shell.dialogs.answers = {MessageButton::No}; // outside the evoked: no parallel analysis
     emit lines->itemDoubleClicked(dyspnoea);
@@ -187,6 +189,8 @@ TEST_F(DifferentialWindowTest, whyExplainsTheRowSelectedInEitherListAndEntersASi
     EXPECT_EQ(window().session().SCList(), kFeverCough);
 
     select(window().AListView1, u"Both"_s);
+    ASSERT_FALSE(lines->findItems(u"Frissons (poids 4)"_s, Qt::MatchEndsWith).isEmpty())
+        << whyTexts().join(u'\n').toStdString();
     QListWidgetItem* chills = lines->findItems(u"Frissons (poids 4)"_s, Qt::MatchEndsWith).first();
     emit lines->itemDoubleClicked(chills);
     EXPECT_EQ(window().session().SCList(),
