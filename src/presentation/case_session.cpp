@@ -9,6 +9,7 @@
 #include "core/session_cleanup.h"
 #include "core/sheet_label.h"
 #include "core/working_folders.h"
+#include "presentation/case_differential.h"
 #include "presentation/case_session_guarded.h"
 #include "presentation/case_view.h"
 #include "presentation/message_boxes.h"
@@ -58,7 +59,8 @@ PatientChoice newPatientFields() {
 CaseSession::CaseSession(CaseServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)),
       documentation_(std::make_unique<PathologyDocumentation>(
-          services_.connection, services_.messages, services_.documentsFolder)) {
+          services_.connection, services_.messages, services_.documentsFolder)),
+      differential_(std::make_unique<CaseDifferential>(*this, dataRows_, services_.messages)) {
     // A new case is feminine with no age band, as the sheet dialog starts.
     patient_.sex = u"f"_s;
     headerCaptions_ = {sexCaption(patient_.sex), ageBandCaption(QString())};
@@ -167,13 +169,15 @@ bool CaseSession::Requette(SearchMode mode, const Condition& formule) {
     if (!keepDiagnosis_) {
         retainDiagnosis(QString());
     }
-    const SearchRequest request{mode, sort_, SCList_, EC_List_, patient_, &learning_, &dataRows_};
+    SearchRequest request{mode, sort_, SCList_, EC_List_, patient_, &learning_, &dataRows_};
+    request.nearMisses = mode == SearchMode::List;
     KbQuery query(services_.connection);
     SearchResult result = symptora::Requette(query, formule, request);
     ContextSigns_ = result.contextSigns;
     ContextExams_ = result.contextExams;
     ContextExamResults_ = result.contextExamResults;
     result_ = std::move(result);
+    differential_->searched(request, result_);
     emit resultChanged(mode);
     if (result_.failed) {
         return true;

@@ -23,6 +23,7 @@
 
 namespace symptora {
 
+class CaseDifferential;
 class CaseView;
 class Clock;
 class FileDialogs;
@@ -183,6 +184,10 @@ public:
     // The pathology shown on the Pathologies tab, with the physician's notes on it.
     PathologyDocumentation& documentation() { return *documentation_; }
 
+    // --- "Diagnostics proches" and "Pourquoi ?" (case_differential.h) ---
+    CaseDifferential& differential() { return *differential_; }
+    const CaseDifferential& differential() const { return *differential_; }
+
     // --- Interrogation (case_session_interrogation.cpp) ---
     // "Interrogatoire": asks, through view, about the signs of the evoked diagnoses that the
     // formula does not mention yet, hypothesis after hypothesis, until the mode ends. Every
@@ -293,6 +298,7 @@ private:
     // The report's texts and its rows passed through the report table; nothing after a
     // reported failure. The table is emptied again by the caller.
     std::optional<ReportSheet> prepareReport(const ReportScreen& screen);
+    void markUrgentRows(ReportSheet& sheet) const;
     // Writes sheet to path; a failure is reported.
     bool writeReportReported(const ReportSheet& sheet, const QString& path,
                              const ReportProgress& progress);
@@ -336,6 +342,7 @@ private:
     // The analysis shown last: (sheet label, analysis name).
     std::pair<QString, QString> shownAnalysis_;
     std::unique_ptr<PathologyDocumentation> documentation_;
+    std::unique_ptr<CaseDifferential> differential_;
 };
 
 } // namespace symptora

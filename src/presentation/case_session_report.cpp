@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/prm_settings.h"
 #include "core/working_folders.h"
+#include "presentation/case_differential.h"
 #include "presentation/case_session.h"
 #include "presentation/case_session_guarded.h"
 #include "presentation/file_dialogs.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QTextCursor>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -29,7 +31,10 @@ constexpr char16_t kNoPraxiloPath[] =
 
 // The formulas drawn for paper: the panes' colours and styles, black entries whatever the
 // look of the screen.
-QByteArray formulaText(const QStringList& elements, bool exams) {
+// The context entries are drawn in their colour and named again under the formula, so that
+// they read as such on a black and white print too.
+QByteArray formulaText(const QStringList& elements, bool exams,
+                       const QStringList& contextEntries = {}) {
     QTextDocument document;
     QFont font(u"Arial"_s);
     font.setPointSizeF(9.75);
@@ -37,7 +42,17 @@ QByteArray formulaText(const QStringList& elements, bool exams) {
     if (exams) {
         DrawEC(document, elements, Qt::black);
     } else {
-        DrawSC(document, elements, Qt::black);
+        DrawSC(document, elements, Qt::black, contextEntries);
+        if (!contextEntries.isEmpty()) {
+            QTextCursor cursor(&document);
+            cursor.movePosition(QTextCursor::End);
+            QTextCharFormat format;
+            format.setForeground(kContextColour);
+            format.setFontItalic(true);
+            cursor.insertBlock();
+            cursor.insertText(
+                QString::fromUtf16(kReportContextCaption) + contextEntries.join(u", "_s), format);
+        }
     }
     return reportRichText(document);
 }
@@ -63,7 +78,7 @@ ReportSheet CaseSession::Report_Fiche(const ReportScreen& screen) const {
     sheet.sexCaption = headerCaptions_.first;
     sheet.ageCaption = headerCaptions_.second;
     sheet.notes = reportRichText(caseNotes_);
-    sheet.signs = formulaText(SCList_, false);
+    sheet.signs = formulaText(SCList_, false, differential_->contextEntries(SCList_));
     sheet.exams = formulaText(EC_List_, true);
     sheet.analysisLine = reportAnalysisLine(currentAnalysisName());
     sheet.percentCaption = screen.percentCaption;
@@ -71,7 +86,25 @@ ReportSheet CaseSession::Report_Fiche(const ReportScreen& screen) const {
     sheet.sortLine = u"("_s + screen.sortText + u")"_s;
     sheet.retainedLine = reportRetainedLine(retainedDiagnosis_);
     sheet.rows = screen.rows;
+    markUrgentRows(sheet);
+    for (const NearMiss& miss : result_.nearMisses) {
+        sheet.nearMisses.push_back({miss.percentage, miss.name, miss.missing, miss.urgent});
+    }
+    if (const std::optional<DiagnosisExplanation> why =
+            differential_->explain(retainedDiagnosis_)) {
+        for (const ExplanationLine& line : explanationLines(*why)) {
+            sheet.explanation.push_back(
+                {line.text, line.kind == ExplanationLine::Kind::Title ||
+                                line.kind == ExplanationLine::Kind::Heading});
+        }
+    }
     return sheet;
+}
+
+void CaseSession::markUrgentRows(ReportSheet& sheet) const {
+    for (ReportRow& row : sheet.rows) {
+        row.urgent = differential_->isUrgent(row.F);
+    }
 }
 
 std::optional<ReportSheet> CaseSession::prepareReport(const ReportScreen& screen) {
@@ -80,6 +113,8 @@ std::optional<ReportSheet> CaseSession::prepareReport(const ReportScreen& screen
         fillReportRows(services_.connection, screen.rows);
         sheet.rows = readReportRows(services_.connection);
     });
+    // The report table keeps the texts only.
+    markUrgentRows(sheet);
     if (!read) {
         return std::nullopt;
     }

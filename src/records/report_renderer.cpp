@@ -49,6 +49,7 @@ const QColor kPatientPaper(0xFF, 0xFF, 0xE1); // a tooltip's light yellow
 const QColor kFooterPaper(0xE3, 0xE3, 0xE3);  // a light 3-D grey
 const QColor kCaptionGreen(0x00, 0x80, 0x00);
 const QColor kColumnBlue(0x00, 0x00, 0xFF);
+const QColor kUrgentRed(0xD7, 0x00, 0x00);
 
 // Text sizes of the template: 9.75, 12 and 14.25 points are whole pixels at 96 dpi.
 constexpr int kSmallPx = 13;
@@ -94,6 +95,19 @@ void drawElided(QPainter& painter, const QRectF& box, const QString& text, const
     const QRectF inner = box.adjusted(kGapX, kGapY, -kGapX, 0);
     const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, inner.width());
     drawMemo(painter, box, shown, font, Qt::black);
+}
+
+// The red mark of a diagnosis that must not be missed, between the percentage and the name.
+void drawUrgentMark(QPainter& painter, double top) {
+    const QRectF disc = mmRect(18.5, top + 0.9, 3.2, 3.2);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kUrgentRed);
+    painter.drawEllipse(disc);
+    painter.setFont(reportFont(kSmallPx - 3, Bold));
+    painter.setPen(Qt::white);
+    painter.drawText(disc, Qt::AlignCenter, u"!"_s);
+    painter.restore();
 }
 
 void roundedBand(QPainter& painter, const QRectF& box, const QColor& fill) {
@@ -152,9 +166,9 @@ private:
 
 // What the page body stacks from top to bottom.
 struct Block {
-    enum class Kind { Caption, Rich, Analysis, Columns, Row };
+    enum class Kind { Caption, Rich, Analysis, Columns, Row, NearCaption, NearRow, Why, WhyLine };
     Kind kind;
-    int index = 0;     // caption or rich block (0 notes, 1 signs, 2 exams), or data row
+    int index = 0;     // caption or rich block (0 notes, 1 signs, 2 exams), data row or line
     double height = 0; // pixels
     const RichBlock* rich = nullptr;
     double gap = 0; // the room kept under a rich block's text
@@ -188,6 +202,19 @@ public:
         header_.push_back({Block::Kind::Columns, 0, mm(8)});
         for (size_t i = 0; i < sheet.rows.size(); ++i) {
             rows_.push_back({Block::Kind::Row, static_cast<int>(i), mm(kRowHeight)});
+        }
+        // After the list: the near misses, then why the retained diagnosis ranks there.
+        if (!sheet.nearMisses.empty()) {
+            rows_.push_back({Block::Kind::NearCaption, 0, mm(14)});
+            for (size_t i = 0; i < sheet.nearMisses.size(); ++i) {
+                rows_.push_back({Block::Kind::NearRow, static_cast<int>(i), mm(kRowHeight)});
+            }
+        }
+        if (!sheet.explanation.empty()) {
+            rows_.push_back({Block::Kind::Why, 0, mm(9)});
+            for (size_t i = 0; i < sheet.explanation.size(); ++i) {
+                rows_.push_back({Block::Kind::WhyLine, static_cast<int>(i), mm(kRowHeight)});
+            }
         }
         paginate();
     }
@@ -339,7 +366,43 @@ private:
             const ReportRow& row = sheet_.rows.at(static_cast<size_t>(block.index));
             const QFont font = reportFont(kSmallPx);
             drawElided(painter, mmRect(5, top, 12, kRowHeight), row.P, font);
+            if (row.urgent) {
+                drawUrgentMark(painter, top);
+            }
             drawElided(painter, mmRect(23, top, 157, kRowHeight), row.F, font);
+            break;
+        }
+        case Block::Kind::NearCaption: {
+            drawMemo(painter, mmRect(3, top + 1, 177, 6),
+                     QString::fromUtf16(kReportNearMissesCaption), reportFont(kMediumPx, Bold),
+                     kCaptionGreen);
+            const QFont columns = reportFont(kMediumPx, Bold);
+            drawMemo(painter, mmRect(5, top + 7, 12, 7), u"%"_s, columns, kColumnBlue);
+            drawMemo(painter, mmRect(23, top + 7, 100, 7), u"Diagnostic"_s, columns, kColumnBlue);
+            drawMemo(painter, mmRect(125, top + 7, 55, 7), u"Sans"_s, columns, kColumnBlue);
+            break;
+        }
+        case Block::Kind::NearRow: {
+            const ReportNearMiss& miss = sheet_.nearMisses.at(static_cast<size_t>(block.index));
+            const QFont font = reportFont(kSmallPx);
+            drawElided(painter, mmRect(5, top, 12, kRowHeight), miss.P, font);
+            if (miss.urgent) {
+                drawUrgentMark(painter, top);
+            }
+            drawElided(painter, mmRect(23, top, 100, kRowHeight), miss.F, font);
+            drawElided(painter, mmRect(125, top, 55, kRowHeight), miss.missing, font);
+            break;
+        }
+        case Block::Kind::Why:
+            drawMemo(painter, mmRect(3, top + 2, 177, 6), QString::fromUtf16(kReportWhyCaption),
+                     reportFont(kMediumPx, Bold), kCaptionGreen);
+            break;
+        case Block::Kind::WhyLine: {
+            const ReportExplanationLine& line =
+                sheet_.explanation.at(static_cast<size_t>(block.index));
+            drawElided(painter,
+                       mmRect(line.heading ? 5 : 9, top, line.heading ? 175 : 171, kRowHeight),
+                       line.text, reportFont(kSmallPx, line.heading ? Bold : Plain));
             break;
         }
         }

@@ -48,7 +48,8 @@ QString CleanEntry(const QString& entry) {
     return text;
 }
 
-void DrawSC(QTextDocument& document, const QStringList& scList, const QColor& textColour) {
+void DrawSC(QTextDocument& document, const QStringList& scList, const QColor& textColour,
+            const QStringList& contextEntries) {
     document.clear();
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
@@ -74,7 +75,14 @@ void DrawSC(QTextDocument& document, const QStringList& scList, const QColor& te
             current = plain;
         } else {
             current = plain;
-            cursor.insertText(CleanEntry(element) + u' ', current);
+            if (containsIgnoringCase(contextEntries, element)) {
+                QTextCharFormat context = charFormat(kContextColour, false);
+                context.setFontItalic(true);
+                cursor.insertText(CleanEntry(element), context);
+                cursor.insertText(QStringLiteral(" "), current);
+            } else {
+                cursor.insertText(CleanEntry(element) + u' ', current);
+            }
         }
     }
 }

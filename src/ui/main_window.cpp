@@ -62,6 +62,7 @@ TForm1::TForm1(ShellServices& services, AppearanceFile& appearance, AppearanceSt
     connectRecords();
     connectDocumentation();
     bindSession();
+    connectDifferential();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     connectReasoning();
     connectReport();

@@ -22,6 +22,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -63,6 +64,8 @@ public:
     enum EntryTab { SignsTab = 0, ExamsTab = 1, NotesTab = 2, PathologiesTab = 3 };
     // The web services of the lookup buttons.
     using WebService = symptora::WebService;
+    // Tabs of the results area, in order.
+    enum ResultTab { EvokedTab = 0, NearMissTab = 1, WhyTab = 2 };
     // Documentation sub-tabs of Pathologies_doc, in order.
     enum DocTab { DefinitionDoc = 0, SignsDoc = 1, ExamsDoc = 2, TreatmentDoc = 3, NotesDoc = 4 };
 
@@ -164,7 +167,10 @@ public:
     // Results area
     QLabel* disclaimerBand;
     QComboBox* CB_CLS;
+    QTabWidget* resultTabs; // "Diagnostics évoqués", "Diagnostics proches", "Pourquoi ?"
     TAdvancedListView* AListView1;
+    TAdvancedListView* nearMissList; // "%", "Diagnostic", "Sans"
+    QListWidget* whyList;            // the explanation of the selected row of either list
     QPushButton* SpeedButton8;
     QPushButton* SpeedButton12;
     QPushButton* SpeedButton4;
@@ -199,6 +205,7 @@ public:
     QAction* MI_Traitement;
     QAction* MI_NotesPathologie;
     QAction* MI_GoogleImage;
+    QAction* MI_IgnorerEntree; // "Ignorer l'entrée manquante"
     QAction* MI_CasCliniques;
     QAction* MI_Apparence;
     QActionGroup* lookGroup;
@@ -267,6 +274,17 @@ private:
     void diagnosisListLeft();
     void CB_CLSChange();
 
+    // "Diagnostics proches" and "Pourquoi ?" (main_window_differential.cpp)
+    void connectDifferential();
+    void paintNearMisses();
+    void markUrgentRows();
+    void paintExplanation();
+    // The selected row of list becomes the one "Pourquoi ?" explains.
+    void explainSelectedRow(TAdvancedListView* list);
+    void nearMissChosen();
+    void ignoreMissingEntry();
+    void whyLineChosen(QListWidgetItem* item);
+
     // Formula entry (main_window_entry.cpp)
     void connectEntry();
     void SB_Effacer_toutClick();
@@ -325,6 +343,8 @@ private:
     QString selectedDiagnosis() const;
     // The documentation of the selected diagnosis on sub-tab tab.
     void documentDiagnosis(DocTab tab);
+    // The documentation of the pathology name on sub-tab tab.
+    void documentPathology(const QString& name, DocTab tab);
     void showDefinition();
     void showTreatment();
     void showPathologyNotes();
@@ -383,6 +403,8 @@ private:
     QString serverInformation_;
     QString versionStatus_;
     QString praxiloPath_;
+    // The diagnosis "Pourquoi ?" explains: the row last selected in either list.
+    QString explained_;
     bool shown_ = false;
     bool activated_ = false;
     bool terminated_ = false;

@@ -78,6 +78,10 @@ void TForm1::buildMenu() {
     MI_Traitement = addCommand(features, u"Traitement"_s, ctrl(Qt::Key_T));
     MI_NotesPathologie = addCommand(features, u"Notes pathologie"_s, ctrl(Qt::Key_O));
     MI_GoogleImage = addCommand(features, u"Google image"_s, ctrl(Qt::Key_G));
+    features->addSeparator();
+    MI_IgnorerEntree = addCommand(
+        features, u"Ignorer l'entrée manquante"_s,
+        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_I)));
 
     MI_CasCliniques = bar->addAction(u"Cas cliniques"_s);
 
@@ -214,6 +218,7 @@ void TForm1::focusEntryBox() {
 }
 
 void TForm1::focusDiagnosisList() {
+    resultTabs->setCurrentWidget(AListView1);
     AListView1->setFocus();
 }
 

@@ -134,7 +134,10 @@ QString TForm1::selectedDiagnosis() const {
 }
 
 void TForm1::documentDiagnosis(DocTab tab) {
-    const QString name = selectedDiagnosis();
+    documentPathology(selectedDiagnosis(), tab);
+}
+
+void TForm1::documentPathology(const QString& name, DocTab tab) {
     showEntryTab(PathologiesTab);
     Pathologies_doc->setCurrentIndex(tab);
     ComboBox7->setCurrentIndex(ComboBox7->findText(name, Qt::MatchFixedString));

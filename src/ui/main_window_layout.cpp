@@ -7,6 +7,7 @@
 #include "ui/fixed_paper.h"
 #include "ui/gradient_panel.h"
 #include "ui/main_window.h"
+#include "ui/urgent_mark_delegate.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -280,20 +281,40 @@ void TForm1::buildResultsArea() {
     CB_CLS = place(new QComboBox(client), u"CB_CLS", 464, 369, 139, 24);
     CB_CLS->addItems({u"Tri par Prévalence"_s, u"Tri par Probabilité"_s});
 
-    AListView1 = place(new TAdvancedListView(client), u"AListView1", 7, 402, 452, 188);
-    AListView1->setColumnCount(2);
-    AListView1->setHeaderLabels({u"%"_s, QString()});
-    AListView1->setColumnWidth(0, 40);
-    AListView1->setColumnWidth(1, 390);
-    AListView1->setGridLines(true);
-    AListView1->setFont(sansFont(u"Microsoft Sans Serif"_s, 13));
-    // The results are printed on white whatever the look, with black text on every row.
-    paintPaper(AListView1, Qt::white);
-    AListView1->setColorImpair(kResultRows);
-    AListView1->setColorPair(Qt::white);
-    AListView1->setTextColorImpair(Qt::black);
-    AListView1->setTextColorPair(Qt::black);
+    // The list area holds the evoked diagnoses, the near misses and why a row ranks.
+    resultTabs = place(new QTabWidget(client), u"resultTabs", 7, 402, 452, 188);
+    auto resultList = [&](const char16_t* name, const QStringList& columns,
+                          const QList<int>& widths) {
+        auto* list = new TAdvancedListView(resultTabs);
+        list->setObjectName(QString::fromUtf16(name));
+        list->setColumnCount(static_cast<int>(columns.size()));
+        list->setHeaderLabels(columns);
+        for (int column = 0; column < widths.size(); ++column) {
+            list->setColumnWidth(column, widths.at(column));
+        }
+        list->setGridLines(true);
+        list->setFont(sansFont(u"Microsoft Sans Serif"_s, 13));
+        // The results are printed on white whatever the look, with black text on every row.
+        paintPaper(list, Qt::white);
+        list->setColorImpair(kResultRows);
+        list->setColorPair(Qt::white);
+        list->setTextColorImpair(Qt::black);
+        list->setTextColorPair(Qt::black);
+        // The urgent mark goes over the name cell as the list paints it.
+        list->setItemDelegateForColumn(1, new UrgentMarkDelegate(list->itemDelegate(), list));
+        return list;
+    };
+    AListView1 = resultList(u"AListView1", {u"%"_s, QString()}, {40, 390});
     AListView1->installEventFilter(this);
+    nearMissList =
+        resultList(u"nearMissList", {u"%"_s, u"Diagnostic"_s, u"Sans"_s}, {40, 250, 140});
+    whyList = new QListWidget(resultTabs);
+    whyList->setObjectName(u"whyList"_s);
+    whyList->setFont(sansFont(u"Microsoft Sans Serif"_s, 13));
+    paintPaper(whyList, Qt::white);
+    resultTabs->addTab(AListView1, u"Diagnostics évoqués"_s);
+    resultTabs->addTab(nearMissList, u"Diagnostics proches"_s);
+    resultTabs->addTab(whyList, u"Pourquoi ?"_s);
 
     QFont bold = font();
     bold.setBold(true);

@@ -1,6 +1,7 @@
 // The case session painted in the main window: the formula panes, the evoked diagnoses with
 // their events and sort, the entry boxes' items, the patient header, the sheets and analyses.
 #include "core/messages.h"
+#include "presentation/case_differential.h"
 #include "presentation/case_session.h"
 #include "records/patient_captions.h"
 #include "search/diagnostic_search.h"
@@ -97,7 +98,8 @@ void TForm1::bindSession() {
 
 void TForm1::paintFormula() {
     const QStringList& signs = session_->SCList();
-    DrawSC(*RE_S->document(), signs, RE_S->palette().color(QPalette::Text));
+    DrawSC(*RE_S->document(), signs, RE_S->palette().color(QPalette::Text),
+           session_->differential().contextEntries(signs));
     DrawEC(*RE_E->document(), session_->EC_List(), RE_E->palette().color(QPalette::Text));
     // "or" and ")" need something before them; "not" stays once it has been offered.
     const bool hasSigns = !signs.isEmpty();
@@ -112,7 +114,9 @@ void TForm1::paintResult(SearchMode mode) {
     const SearchResult& result = session_->result();
     AListView1->clear();
     AListView1->headerItem()->setText(kNameColumn, result.diagnosisTitle);
+    paintNearMisses();
     if (result.failed) {
+        paintExplanation();
         return;
     }
     QList<QTreeWidgetItem*> rows;
@@ -121,6 +125,8 @@ void TForm1::paintResult(SearchMode mode) {
         rows.append(new QTreeWidgetItem(QStringList{row.percentage, row.name}));
     }
     AListView1->addTopLevelItems(rows);
+    markUrgentRows();
+    paintExplanation();
     if (mode == SearchMode::Context) {
         pb1->setValue(0);
     } else if (!rows.isEmpty()) {
@@ -182,6 +188,9 @@ void TForm1::paintClearedCase(bool wholeAnalysis) {
     }
     focusEntryBox();
     AListView1->clear();
+    nearMissList->clear();
+    resultTabs->setTabText(NearMissTab, u"Diagnostics proches (0)"_s);
+    paintExplanation();
     if (wholeAnalysis) {
         JvEdit_dg->clear();
     }

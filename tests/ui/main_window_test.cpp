@@ -260,6 +260,8 @@ TEST_F(MainWindowTest, menuHasEveryCommandWithItsShortcut) {
         QStringLiteral("  Traitement [Ctrl+T]"),
         QStringLiteral("  Notes pathologie [Ctrl+O]"),
         QStringLiteral("  Google image [Ctrl+G]"),
+        QStringLiteral("  -"),
+        QStringLiteral("  Ignorer l'entrée manquante [Ctrl+Shift+I]"),
         QStringLiteral("Cas cliniques"),
         QStringLiteral("Appa&rence"),
         QStringLiteral("  Windows"),

@@ -1,4 +1,5 @@
 // The fixed colours of the window under every look, and its layout at its fixed size.
+#include "search/formula_drawing.h"
 #include "shell_fixture.h"
 #include "ui/advanced_list_view.h"
 #include "ui/appearance_styles.h"
@@ -90,9 +91,15 @@ TEST_F(WindowLooksTest, everyLookKeepsTheFixedPanesAndLeavesTheirTextReadable) {
             EXPECT_EQ(base, paper) << name << ' ' << pane->objectName().toStdString();
             EXPECT_GE(contrastRatio(base, ink), kReadable) << name;
         }
-        const auto [rows, rowInk] = paperAndInk(window().AListView1);
-        EXPECT_EQ(rows, QColor(Qt::white)) << name;
-        EXPECT_GE(contrastRatio(rows, rowInk), kReadable) << name;
+        for (QWidget* list : std::initializer_list<QWidget*>{
+                 window().AListView1, window().nearMissList, window().whyList}) {
+            const auto [rows, rowInk] = paperAndInk(list);
+            EXPECT_EQ(rows, QColor(Qt::white)) << name << ' ' << list->objectName().toStdString();
+            EXPECT_GE(contrastRatio(rows, rowInk), kReadable) << name;
+        }
+        // Context entries and headings keep their own inks on that fixed paper.
+        EXPECT_GE(contrastRatio(paperAndInk(window().RE_S).first, kContextColour), kReadable)
+            << name;
 
         // Text on a background the look does not choose.
         TForm16& search = *window().Form16;
