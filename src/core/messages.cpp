@@ -34,6 +34,7 @@ MessageTable buildTable() {
         u"-N'exprimez pas un examen complémentaire en language naturel ou saisie libre : si vous "
         u"voulez valider un, fait le à partir de la liste d'examens complémentaires."_s,
     });
+    t.Msg_Valeur_Normale = u"Valeur normale : aucun signe à ajouter."_s;
     t.Msg_Un_Seul_Diagnostic = u"Un seul diagnostic évoqué :"_s;
     t.Msg_Continuer_Interrogatoire = u"Voulez vous quand même continuer l'interrogatoire ?"_s;
     t.Msg_Voir_Examens = u"Voulez vous voir les Examens complémentaires pour confirmation ?"_s;

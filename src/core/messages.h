@@ -17,6 +17,7 @@ struct MessageTable {
     QString Msg_Erreur_Syntaxe;
     QString Msg_Aucun_Diagnostic;
     QString Msg_Entree_Non_Interpretable;
+    QString Msg_Valeur_Normale;
     QString Msg_Un_Seul_Diagnostic;
     QString Msg_Continuer_Interrogatoire;
     QString Msg_Voir_Examens;

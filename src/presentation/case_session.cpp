@@ -30,6 +30,8 @@
 #include "search/pathology_names.h"
 
 #include <QDir>
+#include <QTextCursor>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -311,15 +313,23 @@ void CaseSession::recogniseSign(const QString& text) {
         inform(phraseTooLongMessage(words));
         return;
     }
-    QStringList candidates;
+    RankedRecognition found;
     if (!guarded([&] {
             KbQuery query(services_.connection);
-            candidates = RechercheSC(query, u"SC"_s, finding.phrase, patient_, vocabulary_);
+            found = rankedRecognition(query, u"SC"_s, finding.phrase, patient_, vocabulary_);
         })) {
         return;
     }
+    QStringList candidates;
+    for (const RankedSign& candidate : std::as_const(found.candidates)) {
+        candidates.append(candidate.sign);
+    }
     CaseView& view = services_.view;
     view.showCandidates(candidates, finding.absent);
+    if (found.normalValue) {
+        inform(Messages_Symptora().Msg_Valeur_Normale);
+        return;
+    }
     if (candidates.isEmpty()) {
         inform(Messages_Symptora().Msg_Entree_Non_Interpretable);
         return;
@@ -336,8 +346,22 @@ void CaseSession::recogniseSign(const QString& text) {
         return;
     }
     typedAbsent_ = finding.absent;
+    const QStringList before = SCList_;
     view.runSuggestion();
     typedAbsent_ = false;
+    // The formula keeps the sign's name; the value as typed goes into the case notes.
+    const bool measureEntered =
+        std::any_of(found.measured.cbegin(), found.measured.cend(), [&](const QString& sign) {
+            return containsIgnoringCase(SCList_, sign) && !containsIgnoringCase(before, sign);
+        });
+    if (measureEntered) {
+        QTextCursor cursor(&caseNotes_);
+        cursor.movePosition(QTextCursor::End);
+        if (!caseNotes_.isEmpty()) {
+            cursor.insertBlock();
+        }
+        cursor.insertText(text);
+    }
 }
 
 void CaseSession::enterAbsentSign(const QString& sign) {

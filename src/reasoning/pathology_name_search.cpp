@@ -26,6 +26,8 @@ QStringList nameSearchWords(const QString& RTexte) {
         if (word.size() >= 2 && word.at(1) == u'\'') {
             word.remove(0, 2);
         }
+        // The search words are written without accents: "abcès" finds "abces".
+        word = foldAccents(word);
     }
     return words;
 }

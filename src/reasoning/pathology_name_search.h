@@ -12,9 +12,9 @@ namespace symptora {
 class KbQuery;
 
 // The typed text as words: the eight punctuation characters "-,;:.?!+" made blanks, A to Z
-// lower-cased (nothing else: accents and digits stay), split at white space, and a word
-// whose second character is an apostrophe cut of its first two ("l'abcès" → "abcès", a bare
-// "d'" → an empty word).
+// lower-cased, split at white space, a word whose second character is an apostrophe cut of
+// its first two ("l'abcès" → "abces", a bare "d'" → an empty word), and each word's accents
+// folded (foldAccents) as the search words are written.
 QStringList nameSearchWords(const QString& RTexte);
 
 // The stop words and the distinct words of every pathology's search expression (Data.RP),

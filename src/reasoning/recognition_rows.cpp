@@ -58,6 +58,21 @@ bool StatementRecognitionRows::anyHolds(const WordForms& word) {
     return query_.recordCount() > 0;
 }
 
+qsizetype StatementRecognitionRows::countHolding(const WordForms& word) {
+    query_.setSql(QStringLiteral("select count(*) as n from %1 where Exp LIKE :c or Exp LIKE :w")
+                      .arg(table_));
+    query_.bindValue(QStringLiteral(":c"), containsPattern(word.corrected));
+    query_.bindValue(QStringLiteral(":w"), containsPattern(word.typed));
+    query_.open();
+    return query_.eof() ? 0 : query_.fieldText(QStringLiteral("n")).toLongLong();
+}
+
+qsizetype StatementRecognitionRows::rowCount() {
+    query_.setSql(QStringLiteral("select count(*) as n from %1 where Exp is not null").arg(table_));
+    query_.open();
+    return query_.eof() ? 0 : query_.fieldText(QStringLiteral("n")).toLongLong();
+}
+
 QList<RecognitionRow> StatementRecognitionRows::holdingEvery(const QList<WordForms>& words) {
     return select(words, QStringLiteral(" and "));
 }
@@ -112,6 +127,13 @@ bool KeptRecognitionRows::anyHolds(const WordForms& word) {
     const QList<LikePattern> patterns = wordPatterns(word);
     return std::any_of(rows_.cbegin(), rows_.cend(),
                        [&](const KeptRecognitionRow& kept) { return likeAny(patterns, kept.row); });
+}
+
+qsizetype KeptRecognitionRows::countHolding(const WordForms& word) {
+    const QList<LikePattern> patterns = wordPatterns(word);
+    return std::count_if(rows_.cbegin(), rows_.cend(), [&](const KeptRecognitionRow& kept) {
+        return likeAny(patterns, kept.row);
+    });
 }
 
 QList<RecognitionRow> KeptRecognitionRows::holdingEvery(const QList<WordForms>& words) {

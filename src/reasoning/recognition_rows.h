@@ -49,6 +49,10 @@ public:
     virtual QList<RecognitionRow> holdingEvery(const QList<WordForms>& words) = 0;
     // The rows whose search words hold at least one of words, in table order.
     virtual QList<RecognitionRow> holdingAny(const QList<WordForms>& words) = 0;
+    // How many rows hold word, as typed or corrected: how common the word is.
+    virtual qsizetype countHolding(const WordForms& word) = 0;
+    // How many rows have search words.
+    virtual qsizetype rowCount() = 0;
 };
 
 // Asks the knowledge base at each call. table is "SC" or "EC", never typed text.
@@ -60,6 +64,8 @@ public:
     bool anyHolds(const WordForms& word) override;
     QList<RecognitionRow> holdingEvery(const QList<WordForms>& words) override;
     QList<RecognitionRow> holdingAny(const QList<WordForms>& words) override;
+    qsizetype countHolding(const WordForms& word) override;
+    qsizetype rowCount() override;
 
 private:
     QList<RecognitionRow> select(const QList<WordForms>& words, const QString& joiner);
@@ -86,6 +92,8 @@ public:
     bool anyHolds(const WordForms& word) override;
     QList<RecognitionRow> holdingEvery(const QList<WordForms>& words) override;
     QList<RecognitionRow> holdingAny(const QList<WordForms>& words) override;
+    qsizetype countHolding(const WordForms& word) override;
+    qsizetype rowCount() override { return rows_.size(); }
 
 private:
     const QList<KeptRecognitionRow>& rows_;

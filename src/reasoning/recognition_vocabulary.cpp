@@ -28,6 +28,13 @@ const QList<KeptRecognitionRow>& RecognitionVocabulary::rows(KbQuery& query, con
     return found.value();
 }
 
+const QList<MeasureRange>& RecognitionVocabulary::measures(KbQuery& query) {
+    if (!measures_) {
+        measures_ = readMeasureRanges(query);
+    }
+    return *measures_;
+}
+
 RecognitionVocabulary::Words& RecognitionVocabulary::words(KbQuery& query, const QString& table,
                                                            const PatientContext& patient) {
     const QString key = table + u'\t' + patient.sex + u'\t' + patient.band;

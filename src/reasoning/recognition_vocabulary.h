@@ -5,6 +5,7 @@
 // serves one knowledge-base file.
 #pragma once
 
+#include "reasoning/measure_reading.h"
 #include "reasoning/recognition_rows.h"
 #include "search/patient_context.h"
 
@@ -25,6 +26,8 @@ public:
     const QStringList& stopWords(KbQuery& query);
     // The rows of table ("SC" or "EC") with search words, in table order.
     const QList<KeptRecognitionRow>& rows(KbQuery& query, const QString& table);
+    // The ranges of the measures typed with a value.
+    const QList<MeasureRange>& measures(KbQuery& query);
     // The word of table's vocabulary for the patient that is closest to word (or word itself).
     QString correction(KbQuery& query, const QString& table, const PatientContext& patient,
                        const QString& word);
@@ -41,6 +44,7 @@ private:
     // Keyed by table, sex and band: the rows they admit make the vocabulary.
     QHash<QString, Words> vocabularies_;
     QHash<QString, QList<KeptRecognitionRow>> rows_;
+    std::optional<QList<MeasureRange>> measures_;
 };
 
 } // namespace symptora

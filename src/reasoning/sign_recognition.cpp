@@ -1,10 +1,11 @@
 #include "reasoning/sign_recognition.h"
 
 #include "core/kb_query.h"
+#include "reasoning/filler_words.h"
+#include "reasoning/recognition_relevance.h"
 #include "reasoning/recognition_rows.h"
 #include "reasoning/recognition_vocabulary.h"
 #include "reasoning/smart_compare.h"
-#include "search/reader_order.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -30,23 +31,6 @@ void removeStopWords(QStringList& words, const QString& stopText, const QStringL
     }
 }
 
-// The S texts of rows in their order, each once ignoring case.
-QStringList distinctSigns(const QList<RecognitionRow>& rows, qsizetype most = -1) {
-    QStringList signs;
-    QSet<QString> seen;
-    for (const RecognitionRow& row : rows) {
-        if (signs.size() == most) {
-            break;
-        }
-        const QString folded = row.s.toCaseFolded();
-        if (!seen.contains(folded)) {
-            seen.insert(folded);
-            signs.append(row.s);
-        }
-    }
-    return signs;
-}
-
 // The exclusion words of the rows added, each compiled once: a row holding one is dropped.
 class Exclusions {
 public:
@@ -65,10 +49,11 @@ private:
     QList<LikePattern> patterns_;
 };
 
-// The rows matching the most words, when none matches them all, the finding typed first
-// before its qualifiers. A row must match a word of
-// four letters or more: short words ("mal", "bas") alone would offer half the table.
-QStringList closestRows(RecognitionRows& source, const QList<WordForms>& words) {
+// The rows matching the most words, when none matches them all, most relevant first. A row
+// must match a word of four letters or more: short words ("mal", "bas") alone would offer half
+// the table.
+QList<RankedSign> closestRows(RecognitionRows& source, const QList<WordForms>& words,
+                              const QSet<QString>& stopWords) {
     constexpr qsizetype kMeaningfulLength = 4;
     QList<WordForms> meaningful;
     for (const WordForms& word : words) {
@@ -80,53 +65,34 @@ QStringList closestRows(RecognitionRows& source, const QList<WordForms>& words) 
         return {};
     }
 
-    struct Row {
-        RecognitionRow row;
-        qsizetype hits = 0;
-        qsizetype firstWord = 0; // the earliest word of the phrase it matches
-    };
-    QList<Row> rows;
-    qsizetype bestHits = 0;
     QList<QList<LikePattern>> patterns;
     for (const WordForms& word : words) {
         patterns.append(wordPatterns(word));
     }
-    for (RecognitionRow& found : source.holdingAny(meaningful)) {
-        Row row{std::move(found)};
-        row.firstWord = words.size();
-        for (qsizetype i = words.size() - 1; i >= 0; --i) {
-            if (likeAny(patterns.at(i), row.row)) {
-                ++row.hits;
-                row.firstWord = i;
-            }
-        }
-        bestHits = std::max(bestHits, row.hits);
-        rows.append(std::move(row));
+    QList<RecognitionRow> rows = source.holdingAny(meaningful);
+    QList<qsizetype> hits;
+    qsizetype bestHits = 0;
+    for (const RecognitionRow& row : rows) {
+        const auto count =
+            std::count_if(patterns.cbegin(), patterns.cend(),
+                          [&](const QList<LikePattern>& p) { return likeAny(p, row); });
+        hits.append(count);
+        bestHits = std::max(bestHits, qsizetype(count));
     }
 
     // The exclusion words of the best rows apply as they do to a full match.
     Exclusions exclusions;
-    for (const Row& row : rows) {
-        if (row.hits == bestHits) {
-            exclusions.add(row.row);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (hits.at(i) == bestHits) {
+            exclusions.add(rows.at(i));
         }
     }
-    rows.removeIf([&](const Row& row) { return exclusions.drop(row.row); });
-    std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
-        if (x.hits != y.hits) {
-            return x.hits > y.hits;
-        }
-        // The finding comes first in a French phrase, its qualifiers after it.
-        if (x.firstWord != y.firstWord) {
-            return x.firstWord < y.firstWord;
-        }
-        return QString::compare(x.row.s, y.row.s, Qt::CaseInsensitive) < 0;
-    });
-    QList<RecognitionRow> ranked;
-    for (Row& row : rows) {
-        ranked.append(std::move(row.row));
+    rows.removeIf([&](const RecognitionRow& row) { return exclusions.drop(row); });
+    QList<RankedSign> ranked = rankByRelevance(rows, words, source, stopWords);
+    if (ranked.size() > kClosestRowsShown) {
+        ranked.resize(kClosestRowsShown);
     }
-    return distinctSigns(ranked, kClosestRowsShown);
+    return ranked;
 }
 
 // The words the recognition reads, from the first kMostPhraseWords of the phrase.
@@ -138,9 +104,9 @@ QStringList phraseWords(const QString& phrase) {
     return words;
 }
 
-QStringList recognise(RecognitionRows& source, const QStringList& words,
-                      const std::function<QString(const QString&)>& correction,
-                      RecognitionReach reach) {
+RankedRecognition recognise(RecognitionRows& source, const QStringList& words,
+                            const std::function<QString(const QString&)>& correction,
+                            const QSet<QString>& stopWords, RecognitionReach reach) {
     // The words no row holds, as typed or corrected, are dropped.
     QList<WordForms> forms;
     for (const QString& word : words) {
@@ -150,6 +116,7 @@ QStringList recognise(RecognitionRows& source, const QStringList& words,
     if (forms.isEmpty()) {
         return {};
     }
+    dropUnneededFillers(forms, source);
 
     QList<RecognitionRow> rows = source.holdingEvery(forms);
     // A generic row's exclusion words drop the specific rows the same words select.
@@ -158,12 +125,44 @@ QStringList recognise(RecognitionRows& source, const QStringList& words,
         exclusions.add(row);
     }
     rows.removeIf([&](const RecognitionRow& row) { return exclusions.drop(row); });
-    QStringList candidates = distinctSigns(rows);
-    sortForReader(candidates);
-    if (candidates.isEmpty() && reach == RecognitionReach::ClosestRows) {
-        return closestRows(source, forms);
+    if (rows.isEmpty() && reach == RecognitionReach::ClosestRows) {
+        return {false, closestRows(source, forms, stopWords), false, {}};
     }
-    return candidates;
+    return {true, rankByRelevance(rows, forms, source, stopWords), false, {}};
+}
+
+// A value typed with its measure chooses the sign before the words do; a normal value offers
+// nothing.
+RankedRecognition withMeasure(RankedRecognition found, const MeasureReading& measure) {
+    switch (measure.kind) {
+    case MeasureReading::Kind::None:
+        return found;
+    case MeasureReading::Kind::Normal:
+        return {true, {}, true, {}};
+    case MeasureReading::Kind::Finding:
+        break;
+    }
+    const double top = found.candidates.isEmpty() ? 0.0 : found.candidates.first().score;
+    found.candidates.removeIf(
+        [&](const RankedSign& candidate) { return measure.signs.contains(candidate.sign); });
+    for (qsizetype i = measure.signs.size() - 1; i >= 0; --i) {
+        found.candidates.prepend({measure.signs.at(i), top + 1.0});
+    }
+    found.everyWord = true;
+    found.measured = measure.signs;
+    return found;
+}
+
+QSet<QString> wordSet(const QStringList& words) {
+    return {words.cbegin(), words.cend()};
+}
+
+QStringList signsOf(const RankedRecognition& recognition) {
+    QStringList signs;
+    for (const RankedSign& candidate : recognition.candidates) {
+        signs.append(candidate.sign);
+    }
+    return signs;
 }
 
 } // namespace
@@ -190,9 +189,9 @@ QStringList normalizePhrase(const QString& phrase) {
     }
     text.replace(u'\'', u' ');
     static const QList<std::pair<QString, QChar>> folds = {
-        {QStringLiteral("éèê"), u'e'}, {QStringLiteral("ç"), u'c'},
-        {QStringLiteral("àâ"), u'a'},  {QStringLiteral("û"), u'u'},
-        {QStringLiteral("îïÏ"), u'i'}, {QStringLiteral("ôÖö"), u'o'}};
+        {QStringLiteral("éèêë"), u'e'}, {QStringLiteral("ç"), u'c'},
+        {QStringLiteral("àâ"), u'a'},   {QStringLiteral("û"), u'u'},
+        {QStringLiteral("îïÏ"), u'i'},  {QStringLiteral("ôÖö"), u'o'}};
     for (QChar& c : text) {
         for (const auto& [from, to] : folds) {
             if (from.contains(c)) {
@@ -200,21 +199,32 @@ QStringList normalizePhrase(const QString& phrase) {
             }
         }
     }
+    // The ligatures as the search words spell them: "œil" is found under "oeil".
+    text.replace(u'œ', QStringLiteral("oe")).replace(u'Œ', QStringLiteral("oe"));
+    text.replace(u'æ', QStringLiteral("ae")).replace(u'Æ', QStringLiteral("ae"));
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
     return text.split(whiteSpace, Qt::SkipEmptyParts);
+}
+
+RankedRecognition rankedRecognition(KbQuery& query, const QString& table_r, const QString& saisie_r,
+                                    const PatientContext& patient,
+                                    RecognitionVocabulary& vocabulary, RecognitionReach reach) {
+    const QString table = checkedTable(table_r);
+    QStringList words = phraseWords(saisie_r);
+    removeStopWords(words, vocabulary.stopText(query), vocabulary.stopWords(query));
+    KeptRecognitionRows rows(vocabulary.rows(query, table));
+    return withMeasure(
+        recognise(
+            rows, words,
+            [&](const QString& word) { return vocabulary.correction(query, table, patient, word); },
+            wordSet(vocabulary.stopWords(query)), reach),
+        readMeasure(saisie_r, vocabulary.measures(query), table, patient.band));
 }
 
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
                         const PatientContext& patient, RecognitionVocabulary& vocabulary,
                         RecognitionReach reach) {
-    const QString table = checkedTable(table_r);
-    QStringList words = phraseWords(saisie_r);
-    removeStopWords(words, vocabulary.stopText(query), vocabulary.stopWords(query));
-    KeptRecognitionRows rows(vocabulary.rows(query, table));
-    return recognise(
-        rows, words,
-        [&](const QString& word) { return vocabulary.correction(query, table, patient, word); },
-        reach);
+    return signsOf(rankedRecognition(query, table_r, saisie_r, patient, vocabulary, reach));
 }
 
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
@@ -225,7 +235,8 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
     query.open();
     const QString stopText = query.eof() ? QString() : query.fieldText(QStringLiteral("V"));
     QStringList words = phraseWords(saisie_r);
-    removeStopWords(words, stopText, distinctSortedWords(stopText));
+    const QStringList stopWords = distinctSortedWords(stopText);
+    removeStopWords(words, stopText, stopWords);
 
     query.setSql(QStringLiteral("select Exp from %1 where (X = '' or X = :sex) and "
                                 "(A = '' or A = :band)")
@@ -240,8 +251,11 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
     const QStringList vocabulary = distinctSortedWords(vocabularyText);
 
     StatementRecognitionRows rows(query, table);
-    return recognise(
-        rows, words, [&](const QString& word) { return BestWordMatch(vocabulary, word); }, reach);
+    return signsOf(withMeasure(
+        recognise(
+            rows, words, [&](const QString& word) { return BestWordMatch(vocabulary, word); },
+            wordSet(stopWords), reach),
+        readMeasure(saisie_r, readMeasureRanges(query), table, patient.band)));
 }
 
 } // namespace symptora

@@ -1,6 +1,7 @@
 // Recognition of a sign or an exam typed in the physician's own words.
 #pragma once
 
+#include "reasoning/recognition_relevance.h"
 #include "search/patient_context.h"
 
 #include <QString>
@@ -12,7 +13,8 @@ class KbQuery;
 class RecognitionVocabulary;
 
 // Lower-cases A to Z, drops punctuation and digits other than 2 (kept in "b2"), turns
-// apostrophes into blanks, folds the common French accents, and splits into words.
+// apostrophes into blanks, folds the common French accents and the ligatures œ and æ, and
+// splits into words.
 QStringList normalizePhrase(const QString& phrase);
 
 enum class RecognitionReach {
@@ -33,13 +35,13 @@ QString phraseTooLongMessage(qsizetype wordCount);
 inline constexpr int kClosestRowsShown = 15;
 
 // The rows of table ("SC" or "EC") whose search words match every meaningful word of the
-// phrase (its first kMostPhraseWords words), as their S texts sorted ignoring case, without
-// repetitions. The patient context narrows the vocabulary used to correct spelling, never the
-// candidates themselves. When none matches every word and reach allows it, the rows matching the
-// largest number of the words instead (one of them at least four letters long), most words first,
-// at most kClosestRowsShown: ordinary phrases ("toux plus fréquente") qualify a sign the base lists
-// without their qualifier. Throws DbError when the knowledge base cannot be read.
-// This form reads the vocabulary by statements at each call.
+// phrase (its first kMostPhraseWords words), as their S texts without repetitions, most relevant first (rankByRelevance). The patient
+// context narrows the vocabulary used to correct spelling, never the candidates themselves. When
+// none matches every word and reach allows it, the rows matching the largest number of the words
+// instead (one of them at least four letters long), most relevant first, at most kClosestRowsShown:
+// ordinary phrases ("toux plus fréquente") qualify a sign the base lists without their qualifier.
+// Throws DbError when the knowledge base cannot be read. This form reads the vocabulary by
+// statements at each call.
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
                         const PatientContext& patient,
                         RecognitionReach reach = RecognitionReach::ClosestRows);
@@ -48,5 +50,19 @@ QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& s
 QStringList RechercheSC(KbQuery& query, const QString& table_r, const QString& saisie_r,
                         const PatientContext& patient, RecognitionVocabulary& vocabulary,
                         RecognitionReach reach = RecognitionReach::ClosestRows);
+
+// What the kept-vocabulary recognition found, with the relevance of each candidate.
+// A value typed with its measure ("fièvre 39,5") puts the sign its range names first; a normal
+// value offers nothing and says so.
+struct RankedRecognition {
+    bool everyWord = false; // the candidates match every kept word, not only the most of them
+    QList<RankedSign> candidates;
+    bool normalValue = false;
+    QStringList measured; // the candidates the typed value chose
+};
+RankedRecognition rankedRecognition(KbQuery& query, const QString& table_r, const QString& saisie_r,
+                                    const PatientContext& patient,
+                                    RecognitionVocabulary& vocabulary,
+                                    RecognitionReach reach = RecognitionReach::ClosestRows);
 
 } // namespace symptora

@@ -51,4 +51,18 @@ WordClauses everyWordClauses(const QString& column, const QStringList& words,
     return result;
 }
 
+QString foldAccents(const QString& text) {
+    QString lowered = text.toLower();
+    lowered.replace(u'œ', QStringLiteral("oe")).replace(u'æ', QStringLiteral("ae"));
+    const QString decomposed = lowered.normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing) {
+            folded.append(c);
+        }
+    }
+    return folded;
+}
+
 } // namespace symptora

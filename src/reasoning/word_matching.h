@@ -14,6 +14,10 @@ class KbQuery;
 
 using WordCorrection = std::function<QString(const QString&)>;
 
+// text lower-cased, every accent and the ligatures œ and æ folded ("Œdème" -> "oedeme"): how
+// the search words of the knowledge base are written.
+QString foldAccents(const QString& text);
+
 // The LIKE pattern of a text containing value.
 QString containsPattern(const QString& value);
 

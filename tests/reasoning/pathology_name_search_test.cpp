@@ -16,11 +16,13 @@ TEST(NameSearchWords, punctuationCaseAndElidedArticlesGiveTheWords) {
         QStringList words;
     };
     const Case cases[] = {
-        {u"L'abcès du foie"_s, {u"abcès"_s, u"du"_s, u"foie"_s}},
-        // Eight characters become blanks; others stay, digits and accents included.
+        {u"L'abcès du foie"_s, {u"abces"_s, u"du"_s, u"foie"_s}},
+        // Eight characters become blanks; others stay, digits included.
         {u"a-b,c;d:e.f?g!h+i/j"_s,
          {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s, u"h"_s, u"i/j"_s}},
-        {u"ÉRYSIPÈLE  Type\t2"_s, {u"ÉrysipÈle"_s, u"type"_s, u"2"_s}},
+        // Accents and ligatures folded, capitals included, as the search words are written.
+        {u"ÉRYSIPÈLE  Type\t2"_s, {u"erysipele"_s, u"type"_s, u"2"_s}},
+        {u"Œdème aigu"_s, {u"oedeme"_s, u"aigu"_s}},
         {u"d' l'"_s, {u""_s, u""_s}},
         {u"aujourd'hui grippe grippe"_s, {u"aujourd'hui"_s, u"grippe"_s, u"grippe"_s}},
         {u"  ,;  "_s, {}},
@@ -57,8 +59,10 @@ TEST_F(RecherchePTest, eachMeaningfulWordNarrowsTheNamesInTableOrder) {
     const Case cases[] = {
         {u"abces du foie"_s, {u"Abcès hépatique"_s}},
         {u"ABCES, DU FOIE !"_s, {u"Abcès hépatique"_s}},
-        // No expression holds "abcès", and it is too far from "abces": only the liver is left.
-        {u"L'abcès du foie"_s, liver},
+        // The accents typed or not, the same pathology.
+        {u"L'abcès du foie"_s, {u"Abcès hépatique"_s}},
+        {u"Abces"_s, {u"Abcès hépatique"_s}},
+        {u"abcès"_s, {u"Abcès hépatique"_s}},
         // Corrected to "urine", still found as typed in "urinaire".
         {u"urin"_s, {u"Infection urinaire"_s, u"Hématurie"_s}},
         // An elided article alone narrows nothing, and empties nothing.

@@ -28,6 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
         NormalisationCase{"T1", {QStringLiteral("t")}},
         NormalisationCase{"Fièvre", {QStringLiteral("fievre")}},
         NormalisationCase{"Élévation", {QStringLiteral("Élevation")}},
+        NormalisationCase{"Œil rouge, cœur, ténia, Noël",
+                          {QStringLiteral("oeil"), QStringLiteral("rouge"), QStringLiteral("coeur"),
+                           QStringLiteral("tenia"), QStringLiteral("noel")}},
         NormalisationCase{"l'ictère (jaune), ça gratte!",
                           {QStringLiteral("l"), QStringLiteral("ictere"), QStringLiteral("jaune"),
                            QStringLiteral("ca"), QStringLiteral("gratte")}},
@@ -122,8 +125,11 @@ TEST_F(Recognition, aPhraseNoRowMatchesWhollyOffersTheRowsMatchingMostOfIt) {
         // exclusion words drop the dry and the wet one as they do for a full match.
         {"toux plus fréquente", {QStringLiteral("Toux"), QStringLiteral("Pollakiurie")}},
         // Two words beat one.
-        {"douleur thoracique intense",
+        {"douleur thoracique cephalee",
          {QStringLiteral("Douleur thoracique"), QStringLiteral("Céphalée intense")}},
+        // A qualifier that no row holding the other words holds is dropped before the match.
+        {"douleur thoracique intense", {QStringLiteral("Douleur thoracique")}},
+        {"cephalee intense", {QStringLiteral("Céphalée intense")}},
         // Short words alone are too common to offer anything.
         {"mal dos", {}},
     };
@@ -159,6 +165,47 @@ TEST_F(Recognition, onlyThePhrasesFirstThirtyWordsAreRead) {
     EXPECT_EQ(phraseTooLongMessage(1001),
               QStringLiteral("La saisie compte 1001 mots : Symptora en lit 30 au plus pour "
                              "reconnaître un signe. Décrivez-le plus brièvement."));
+}
+
+TEST(RecognitionRelevance, theNamedSignThenTheRareWordsComeFirst) {
+    test::TempKb kb;
+    execStatement(kb.connection(),
+                  QStringLiteral("INSERT INTO SC (S, X, A, Exp, Sup) VALUES "
+                                 "('Fébricule', '', '', 'febricule fievre legere', ''), "
+                                 "('Fièvre', '', '', 'fievre temperature', ''), "
+                                 "('Abolition des vibrations vocales', '', '', "
+                                 "'abolition diminution vibrations vocales', ''), "
+                                 "('Baisse de la vision', '', '', 'diminution vision', ''), "
+                                 "('Faiblesse', '', '', 'diminution force', ''), "
+                                 "('Anorexie', '', '', 'anorexie appetit', ''), "
+                                 "('Toux', '', '', 'toux', ''), "
+                                 "('Température basse', '', '', 'hypothermie temperature', '')"));
+    const struct {
+        const char* phrase;
+        QStringList candidates;
+    } cases[] = {
+        // The sign the phrase names before the reading order.
+        {"fièvre", {QStringLiteral("Fièvre"), QStringLiteral("Fébricule")}},
+        // No row holds both words: the one held by a single row outweighs the common one;
+        // among equals, the shorter name, then the reading order.
+        {"diminution appetit",
+         {QStringLiteral("Anorexie"), QStringLiteral("Faiblesse"),
+          QStringLiteral("Abolition des vibrations vocales"),
+          QStringLiteral("Baisse de la vision")}},
+        // A word of the name weighs more than a search word.
+        {"temperature", {QStringLiteral("Température basse"), QStringLiteral("Fièvre")}},
+    };
+    RecognitionVocabulary kept;
+    for (const auto& c : cases) {
+        KbQuery query(kb.connection());
+        const QString phrase = QString::fromUtf8(c.phrase);
+        EXPECT_EQ(RechercheSC(query, QStringLiteral("SC"), phrase, {QStringLiteral("f"), {}}),
+                  c.candidates)
+            << c.phrase;
+        EXPECT_EQ(RechercheSC(query, QStringLiteral("SC"), phrase, {QStringLiteral("f"), {}}, kept),
+                  c.candidates)
+            << c.phrase;
+    }
 }
 
 TEST_F(Recognition, aVocabularyKeptFromCallToCallAnswersAsAFreshOne) {

@@ -5,6 +5,7 @@
 #include "core/kb_query.h"
 #include "core/kb_schema.h"
 #include "core/version_label.h"
+#include "kb_measures.h"
 #include "markup_rtf.h"
 
 #include <QFile>
@@ -66,6 +67,7 @@ void fill(KbConnection& connection, const KbSources& sources) {
     }
     insertVocabulary(connection, QStringLiteral("SC"), sources.signs);
     insertVocabulary(connection, QStringLiteral("EC"), sources.exams);
+    insertMeasures(connection, sources);
     query.setSql(QStringLiteral("UPDATE Prm SET V = :v WHERE T = 'MS'"));
     query.bindValue(QStringLiteral(":v"), stopWordsValue(sources.stopWords));
     query.execSql();

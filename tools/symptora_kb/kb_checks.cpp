@@ -1,5 +1,6 @@
 #include "kb_checks.h"
 
+#include "kb_measures.h"
 #include "search/kb_lines.h"
 #include "star_rule.h"
 
@@ -31,7 +32,7 @@ bool onlyCharacters(const QString& text, const QString& allowed) {
 // Search words are compared with the typed phrase after it is lower-cased and its common
 // accents folded: a capital or one of those accents in Exp can never be matched.
 bool hasUnsearchableCharacter(const QString& exp) {
-    static const QString folded = QStringLiteral("éèêçàâûîïôÏÖö");
+    static const QString folded = QStringLiteral("éèêëçàâûîïôÏÖöœæŒÆ");
     for (const QChar c : exp) {
         if ((c >= u'A' && c <= u'Z') || folded.contains(c)) {
             return true;
@@ -102,6 +103,7 @@ QString accentFoldedKey(const QString& text) {
 void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
     checkVocabulary(sources.signs, QStringLiteral("sign"), errors);
     checkVocabulary(sources.exams, QStringLiteral("exam"), errors);
+    checkMeasures(sources, errors);
 
     QSet<QString> signNames;
     QHash<QString, QString> genericOf;
@@ -184,6 +186,10 @@ void checkKbSources(const KbSources& sources, QList<SourceError>& errors) {
         }
         if (p.signs.isEmpty()) {
             error(p.name.line, QStringLiteral("no sign lines (S)"));
+        }
+        // The name search folds the typed words' accents, never the stored ones.
+        if (hasUnsearchableCharacter(p.searchWords.text)) {
+            error(p.searchWords.line, QStringLiteral("RP must be lower-case and unaccented"));
         }
         for (const SourceLine& sign : p.signs) {
             if (!Get_P(sign.text).has_value()) {

@@ -1,5 +1,7 @@
 #include "kb_source.h"
 
+#include "kb_measures.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -191,6 +193,7 @@ KbSources readKbSources(const QString& dir, QList<SourceError>& errors) {
             }
         }
     }
+    sources.measures = readMeasureSources(dir + QStringLiteral("/measures.txt"), errors);
     for (const QString& path :
          sortedFiles(dir + QStringLiteral("/cases"), QStringLiteral("*.txt"), false)) {
         if (readLines(path, lines, errors)) {

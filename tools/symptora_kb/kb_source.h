@@ -1,6 +1,8 @@
 // The knowledge-base sources under kb/: pathology files, vocabularies, stop words, cases.
 #pragma once
 
+#include "reasoning/measure_reading.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,12 +63,20 @@ struct TypicalCase {
 void readCases(const QString& path, const QStringList& lines, QList<TypicalCase>& cases,
                QList<SourceError>& errors);
 
+// A range of kb/measures.txt.
+struct MeasureSource {
+    QString file;
+    int line = 0;
+    MeasureRange range; // table left empty: the builder finds where the sign is
+};
+
 struct KbSources {
     QList<PathologySource> pathologies;
     QList<VocabularyRow> signs;
     QList<VocabularyRow> exams;
     QStringList stopWords;
     QList<TypicalCase> cases;
+    QList<MeasureSource> measures;
 };
 
 // Reads every source under dir. Format errors go to errors; what could be read is returned.
