@@ -11,6 +11,7 @@
 #include "testlib/temp_kb.h"
 #include "ui/appearance_file.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -161,7 +162,8 @@ TEST_F(FullDisk, theHandOverToTheUpdaterStopsWithAMessageAndLeavesNoHandOffFile)
     RecordingStarter starter;
 
     EXPECT_FALSE(
-        handOverToUpdater(u"3.6"_s, u"3.5"_s, {root_.path(), root_.path()}, starter, dialogs));
+        handOverToUpdater(u"3.6"_s, u"3.5"_s, {root_.path(), root_.path()}, QDate(2026, 12, 18),
+                          starter, dialogs));
 
     EXPECT_TRUE(starter.started.empty());
     EXPECT_FALSE(QFile::exists(path(QString::fromUtf16(kHandOffFileName))));
