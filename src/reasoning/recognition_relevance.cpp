@@ -100,7 +100,9 @@ QList<RankedSign> rankByRelevance(const QList<RecognitionRow>& rows, const QList
     QList<Ranked> ranked;
     for (const RecognitionRow& row : rows) {
         const QStringList nameWords = contentWords(row.s, stopWords);
-        const QStringList expWords = contentWords(row.exp, stopWords);
+        // Search words are stored lower-case and unaccented: a split is enough.
+        QStringList expWords = row.exp.split(u' ', Qt::SkipEmptyParts);
+        expWords.removeIf([&](const QString& word) { return stopWords.contains(word); });
         double score = 0;
         for (const WordWeight& weight : weights) {
             score += weight.rarity * std::max(2.0 * wordLevel(nameWords, weight.forms),

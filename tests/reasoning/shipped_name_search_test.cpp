@@ -66,20 +66,18 @@ TEST_F(ShippedNameSearch, theAnswerListHoldsThePathologiesOfEveryMeaningfulWord)
         QString among; // a pathology the answer offers; none: it offers nothing
     };
     const Case cases[] = {
-        // "l'" elided, "du" a stop word; "abcès" is in no expression and scores 30 against
-        // "abces": dropped, the liver alone is left.
-        {u"L'abcès du foie"_s, {{u"foie"_s}}, u"Cirrhose"_s},
-        // Each word is in some expression, no expression holds both.
+        // "l'" elided, "du" a stop word, the accent folded: each word is in some expression,
+        // no expression holds both, typed with or without the accent.
+        {u"L'abcès du foie"_s, {{u"abces"_s}, {u"foie"_s}}, {}},
         {u"ABCES, du foie !"_s, {{u"abces"_s}, {u"foie"_s}}, {}},
+        {u"abcès"_s, {{u"abces"_s}}, u"Abcès dentaire"_s},
         // Misspelt: searched under the correction and as typed.
         {u"cirrose"_s, {{u"cirrhose"_s, u"cirrose"_s}}, u"Cirrhose"_s},
         {u"pneumopatie"_s,
          {{u"pneumopathie"_s, u"pneumopatie"_s}},
          u"Pneumopathie interstitielle diffuse"_s},
-        // Accents are never folded: typed on a long word, the correction finds it.
-        {u"Stéatose hépatique"_s,
-         {{u"steatose"_s, u"stéatose"_s}, {u"hepatique"_s, u"hépatique"_s}},
-         u"Stéatose hépatique"_s},
+        // Accents typed are folded as the expressions are written.
+        {u"Stéatose hépatique"_s, {{u"steatose"_s}, {u"hepatique"_s}}, u"Stéatose hépatique"_s},
         // A lone elided article is an empty word that every expression holds.
         {u"l' cirrhose"_s, {{QString()}, {u"cirrhose"_s}}, u"Cirrhose"_s},
     };

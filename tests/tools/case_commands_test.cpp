@@ -107,8 +107,8 @@ TEST_F(BlindCommand, reportsTheTopSharesAndHowTheMissesSplit) {
         "  ranked below 3: 1\n"
         "findings: 21; signs 76.2 %, negated signs 0.0 %, ignored signs 9.5 %, exams 4.8 %, "
         "exams left out 0.0 %, repeated 4.8 %, not recognised 4.8 %\n"
-        // "mal de gorge" takes the row sharing most words, second in the recognition's order.
-        "findings placed first 85.7 %, offered lower 9.5 %, never 4.8 %\n"_s))
+        // "mal de gorge" takes the row sharing most words, first in the order of relevance.
+        "findings placed first 95.2 %, offered lower 0.0 %, never 4.8 %\n"_s))
         << result.out.toStdString();
     const QStringList misses = {
         u"b-2\tScarlatine\texcluded by sex or age band (h 2)\t"_s,
@@ -193,9 +193,9 @@ TEST_F(BlindCommand, phrasesReadAFolderAndReportEachKind) {
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     for (
         const QString& line : {
-            u"old_format.tsv:2\tmal de gorge\tOdynophagie\t-> Dysphonie | Odynophagie\n"_s,
+            u"general.tsv:6\tTDR +\tTDR : Positif\t-> (nothing)\n"_s,
             u"phrases: 7\n"_s,
-            u"closest rows: in the list 6/7 (85.7 %), first 5/7 (71.4 %)\n"_s,
+            u"closest rows: in the list 6/7 (85.7 %), first 6/7 (85.7 %)\n"_s,
             u"negation: in the list 1/1 (100.0 %), first 1/1 (100.0 %), negation read 1/1 (100.0 %)\n"_s,
             u"abreviation: in the list 0/1 (0.0 %), first 0/1 (0.0 %)\n"_s,
             // An exam given as the expected sign can never be offered: said, not hidden.
