@@ -3,6 +3,9 @@
 #include "search/formula.h"
 #include "search/formula_commands.h"
 #include "search/formula_rules.h"
+#include "search/learning_list.h"
+
+#include <QFileInfo>
 
 namespace symptora::kbtool {
 
@@ -60,6 +63,19 @@ bool takeCaseArgument(const QStringList& args, qsizetype& i, CaseOptions& option
         return false;
     } else {
         addSignElement(options.signs, arg, io);
+    }
+    return true;
+}
+
+bool loadLearningOption(const QString& file, LearningList& learning, QTextStream& err) {
+    if (file.isEmpty()) {
+        return true;
+    }
+    QString error;
+    if (!QFileInfo::exists(file) || !learning.load(file, &error)) {
+        err << "cannot read " << file
+            << (error.isEmpty() ? QString() : QStringLiteral(": ") + error) << Qt::endl;
+        return false;
     }
     return true;
 }

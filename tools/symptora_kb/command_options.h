@@ -7,6 +7,10 @@
 
 #include <QStringList>
 
+namespace symptora {
+class LearningList;
+}
+
 namespace symptora::kbtool {
 
 // Reads "--sex h|f" or "--age 1|2|3" at args[i] into patient; on success moves i to the value
@@ -26,5 +30,9 @@ struct CaseOptions {
 // it. Returns false for any other option.
 bool takeCaseArgument(const QStringList& args, qsizetype& i, CaseOptions& options,
                       CommandStreams io);
+
+// Loads the learning file of "--learning FILE" into learning; an empty file name loads nothing.
+// Says on err why a file cannot be read and returns false.
+bool loadLearningOption(const QString& file, LearningList& learning, QTextStream& err);
 
 } // namespace symptora::kbtool

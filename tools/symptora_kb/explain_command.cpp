@@ -40,12 +40,8 @@ int runExplain(const QStringList& args, CommandStreams io) {
         return 1;
     }
     LearningList learning;
-    if (!learningFile.isEmpty()) {
-        QString error;
-        if (!QFileInfo::exists(learningFile) || !learning.load(learningFile, &error)) {
-            io.err << "cannot read " << learningFile << Qt::endl;
-            return 1;
-        }
+    if (!loadLearningOption(learningFile, learning, io.err)) {
+        return 1;
     }
     try {
         KbConnection connection(file);

@@ -48,13 +48,8 @@ int runQuery(const QStringList& args, CommandStreams io) {
         return 1;
     }
     LearningList learning;
-    if (!learningFile.isEmpty()) {
-        QString error;
-        if (!QFileInfo::exists(learningFile) || !learning.load(learningFile, &error)) {
-            io.err << "cannot read " << learningFile
-                   << (error.isEmpty() ? QString() : QStringLiteral(": ") + error) << Qt::endl;
-            return 1;
-        }
+    if (!loadLearningOption(learningFile, learning, io.err)) {
+        return 1;
     }
     KbConnection connection(file);
     KbQuery query(connection);
